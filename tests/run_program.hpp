@@ -1,0 +1,41 @@
+// Runs a built program as a child process with chosen standard streams and limits, and
+// collects what it wrote and how it ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class StdinKind {
+    file,            // the data, from a regular file
+    pipe_left_open,  // the data, through a pipe whose writer stays open until the child ends
+    closed,          // no standard input at all
+};
+
+enum class StdoutKind {
+    captured,  // a regular file, read back afterwards
+    dev_full,  // /dev/full: every write fails with ENOSPC
+    closed,    // no standard output at all
+};
+
+struct ProgramInput {
+    std::string data;
+    StdinKind stdin_kind = StdinKind::file;
+    StdoutKind stdout_kind = StdoutKind::captured;
+    std::uint64_t address_space_limit = 0;  // bytes, as `ulimit -v`; 0 for none
+    std::vector<std::string> args;
+};
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // -1 unless the program exited
+    int signal = 0;        // the signal that ended it, or 0
+    bool timed_out = false;
+};
+
+ProgramRun run_program(const std::string& path, const ProgramInput& input);
+
+}  // namespace testing_support
