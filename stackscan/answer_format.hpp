@@ -1,19 +1,94 @@
 // The printed form of one answer: a signed decimal integer followed by one blank.
 #pragma once
 
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace stackscan {
 
 // "-2147483648 " is the longest answer.
 inline constexpr std::size_t max_answer_length = 12;
 
-// Writes the answer at out, which has room for max_answer_length bytes, and returns the end.
+// Eight digits are stored with one little-endian store, first digit in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+// The eight decimal digits of a value below 10^8, leading zeros included, as eight bytes of
+// 0 to 9 with the first digit in the lowest byte. Each step splits every lane of the register
+// in two at once, with division by multiplication: 8 digits into two lanes of 4, each of
+// those into two lanes of 2, and each of those into two bytes of 1.
+inline std::uint64_t eight_digits(std::uint32_t value)
+{
+    const std::uint64_t fours = value / 10000 + (std::uint64_t{value % 10000} << 32);
+    // x * 5243 >> 19 is x / 100 for x below 10^4; the mask keeps each lane's own quotient.
+    const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007F;
+    const std::uint64_t twos = hundreds + ((fours - hundreds * 100) << 16);
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000F;
+    return tens + ((twos - tens * 10) << 8);
+}
+
+// "00" to "99" as pairs of bytes, first digit in the lower byte.
+inline constexpr auto digit_pairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (std::uint16_t k = 0; k < 100; ++k)
+        pairs[k] = static_cast<std::uint16_t>(('0' + k / 10) | ('0' + k % 10) << 8);
+    return pairs;
+}();
+
+// The number of decimal digits of a value, 1 for 0. The bit width times log10(2) gives the
+// count or one less, and one comparison settles which. Or-ing in 1 moves no value across a
+// power of ten, all of which but 1 are even, and gives 0 the width of 1.
+inline int decimal_length(std::uint32_t value)
+{
+    static constexpr std::uint64_t powers_of_ten[] = {1,         10,         100,      1000,
+                                               10000,     100000,     1000000,  10000000,
+                                               100000000, 1000000000, 10000000000};
+    value |= 1;
+    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return estimate + (value >= powers_of_ten[estimate]);
+}
+
+// Writes the answer at out, which has room for max_answer_length bytes, and returns its end.
+// Where the answer ends depends only on its sign and length, found with a few instructions,
+// not on the longer work of making its digits: so the digits of one answer are made while
+// the next ones are placed. The sign is stored whether or not it is kept, so random signs
+// meet no branch.
 inline char* append_answer(char* out, std::int32_t answer)
 {
-    char* end = std::to_chars(out, out + max_answer_length - 1, answer).ptr;
+    constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
+    *out = '-';
+    out += answer < 0;
+    const std::uint32_t magnitude =
+        answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer);
+    const int length = decimal_length(magnitude);
+    char* const end = out + length;
+
+    if (length <= 4) {
+        // Short answers, -1 and small values, are the most common: two table look-ups are
+        // quicker for them than the eight-digit arithmetic below.
+        std::uint32_t text = digit_pairs[magnitude / 100] | std::uint32_t{digit_pairs[magnitude % 100]} << 16;
+        text >>= 8 * (4 - length);
+        std::memcpy(out, &text, 4);
+        *end = ' ';
+        return end + 1;
+    }
+    const std::uint64_t low_eight = eight_digits(magnitude % 100000000);
+    if (length > 8) {
+        // The one or two digits above the low eight, then all eight of those.
+        const std::uint32_t high = magnitude / 100000000;
+        const bool two = length == 10;
+        out[0] = static_cast<char>('0' + high / 10);
+        out[two] = static_cast<char>('0' + high % 10);
+        const std::uint64_t text = low_eight + ascii_zeros;
+        std::memcpy(end - 8, &text, 8);
+    } else {
+        // Shifting drops the leading zeros; the bytes past the end are overwritten later.
+        const std::uint64_t text = (low_eight >> (8 * (8 - length))) + ascii_zeros;
+        std::memcpy(out, &text, 8);
+    }
     *end = ' ';
     return end + 1;
 }

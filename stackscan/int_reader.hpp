@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace stackscan {
@@ -17,7 +19,23 @@ enum class ReadStatus {
 };
 
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Digit runs are taken eight bytes at a time; the byte order below is that of a little-endian load.
+static_assert(std::endian::native == std::endian::little);
+
+// The value of eight decimal digits, given as eight bytes of 0 to 9 with the first digit in the
+// lowest byte: pairs of digits, then pairs of pairs, combined by multiplication in one register.
+inline std::uint64_t eight_digits_value(std::uint64_t digits)
+{
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t pair_mask = 0x000000FF000000FF;
+    constexpr std::uint64_t high_pairs = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t low_pairs = 1 + (10000ULL << 32);
+    return ((digits & pair_mask) * high_pairs + ((digits >> 16) & pair_mask) * low_pairs) >> 32;
+}
+
+inline constexpr std::uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
 
 // Source is a callable `std::ptrdiff_t(char* dst, std::size_t capacity)` that returns the number
 // of bytes it stored, 0 at the end of input, or minus an errno value on error. It may return fewer
@@ -29,15 +47,87 @@ public:
     static constexpr std::size_t default_chunk = std::size_t{1} << 20;
 
     explicit IntReader(Source source, std::size_t chunk = default_chunk)
-        : source_(source), chunk_(chunk), buffer_(new char[chunk + 1])
+        : source_(source), chunk_(chunk), buffer_(new char[chunk + padding])
     {
         pos_ = end_ = buffer_.get();
-        *end_ = sentinel;
+        std::memset(end_, sentinel, padding);
     }
 
     // Skips whitespace, then reads an optional sign and as many digits as follow. The next
     // read starts at the first byte that is not a digit.
     ReadStatus read(std::int32_t& value)
+    {
+        return read_within_buffer(value) ? ReadStatus::ok : read_any(value);
+    }
+
+    // The source's errno value, once read() has returned source_error.
+    int error() const { return error_; }
+
+private:
+    // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
+    // past the data, so the scanning loops stop at the end of the data without a bounds test of
+    // their own, and an eight-byte load from any byte of the data stays inside the buffer.
+    static constexpr char sentinel = '\0';
+    static constexpr std::size_t padding = 16;
+    static constexpr std::uint64_t ones = 0x0101010101010101;
+
+    // Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
+    static std::uint64_t load_digits(const char* p)
+    {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes ^ (ones * '0');
+    }
+
+    // How many of the eight loaded bytes, from the first on, were digits. A digit byte became
+    // 0 to 9; any other has its high nibble set, or a low nibble above 9, which adding 6
+    // carries into the high nibble.
+    static int leading_digits(std::uint64_t loaded)
+    {
+        const std::uint64_t non_digits = (loaded | ((loaded & (ones * 0x0F)) + ones * 6)) & (ones * 0xF0);
+        return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+    }
+
+    // The value of the first `count` loaded digits, for a count below 8; 0 for none. Shifting
+    // them to the top bytes leaves zeros in front of them; the shift is split in two so that
+    // count 0 shifts them all out.
+    static std::uint64_t value_of(std::uint64_t loaded, int count)
+    {
+        return eight_digits_value((loaded << (8 * (7 - count))) << 8);
+    }
+
+    // The common case in one pass without loops: whitespace, a sign, up to sixteen digits, all
+    // before the end of the buffer and within range. Anything else is left to read_any.
+    bool read_within_buffer(std::int32_t& value)
+    {
+        const char* p = pos_;
+        while (is_space(static_cast<unsigned char>(*p)))
+            ++p;
+        // Without a branch: the signs of random values cannot be predicted.
+        const bool negative = *p == '-';
+        p += negative || *p == '+';
+
+        const std::uint64_t first = load_digits(p);
+        const int first_count = leading_digits(first);
+        const std::uint64_t second = load_digits(p + 8);
+        const int second_count = first_count == 8 ? leading_digits(second) : 0;
+        const int count = first_count + second_count;
+        if (first_count == 0 || second_count == 8 || p + count == end_)
+            return false;
+        const std::uint64_t magnitude = first_count == 8
+            ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
+            : value_of(first, first_count);
+        const std::uint64_t limit = (std::uint64_t{1} << 31) - 1 + negative;
+        if (magnitude > limit)
+            return false;
+        value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+        pos_ = p + count;
+        return true;
+    }
+
+    // Any read, byte by byte where it must be: across refills of the buffer, and through
+    // runs of digits of any length.
+    ReadStatus read_any(std::int32_t& value)
     {
         for (;;) {
             while (is_space(static_cast<unsigned char>(*pos_)))
@@ -48,25 +138,16 @@ public:
                 return error_ != 0 ? ReadStatus::source_error : ReadStatus::end_of_input;
         }
 
+        // Without a branch: the signs of random values cannot be predicted. A sign that ends
+        // the buffer is followed by a refill in the digit loop below.
         const bool negative = *pos_ == '-';
-        if (*pos_ == '-' || *pos_ == '+') {
-            ++pos_;
-            if (pos_ == end_)
-                refill();
-        }
+        pos_ += negative || *pos_ == '+';
 
-        // The magnitude saturates just past the largest one allowed, so a run of any length
-        // cannot overflow it and still reads as out of range.
-        constexpr std::uint64_t saturated = std::uint64_t{1} << 32;
         std::uint64_t magnitude = 0;
         bool any_digit = false;
         for (;;) {
             const char* first = pos_;
-            while (is_digit(static_cast<unsigned char>(*pos_))) {
-                const auto digit = static_cast<std::uint64_t>(*pos_ - '0');
-                magnitude = std::min(magnitude * 10 + digit, saturated);
-                ++pos_;
-            }
+            take_digits(magnitude);
             any_digit = any_digit || pos_ != first;
             if (pos_ != end_ || !refill())
                 break;
@@ -83,13 +164,24 @@ public:
         return ReadStatus::ok;
     }
 
-    // The source's errno value, once read() has returned source_error.
-    int error() const { return error_; }
-
-private:
-    // A byte that is neither whitespace, sign nor digit, kept just past the data so that the
-    // scanning loops stop at the end of the buffer without a bounds test of their own.
-    static constexpr char sentinel = '\0';
+    // Adds the digits at pos_, up to the first byte that is not one, to magnitude. The
+    // magnitude saturates just past the largest one allowed, so a run of any length cannot
+    // overflow it and still reads as out of range.
+    void take_digits(std::uint64_t& magnitude)
+    {
+        constexpr std::uint64_t saturated = std::uint64_t{1} << 32;
+        for (;;) {
+            const std::uint64_t digits = load_digits(pos_);
+            const int count = leading_digits(digits);
+            if (count == 0)
+                return;
+            const std::uint64_t value = count == 8 ? eight_digits_value(digits) : value_of(digits, count);
+            magnitude = std::min(magnitude * powers_of_ten[count] + value, saturated);
+            pos_ += count;
+            if (count < 8)
+                return;
+        }
+    }
 
     // Replaces the consumed buffer with the next bytes of the source. False at the end of
     // input or on error.
@@ -104,15 +196,15 @@ private:
             return false;
         }
         pos_ = buffer_.get();
-        end_ = pos_ + got;
-        *end_ = sentinel;
+        end_ = buffer_.get() + got;
+        std::memset(end_, sentinel, padding);
         return true;
     }
 
     Source source_;
     std::size_t chunk_;
     std::unique_ptr<char[]> buffer_;
-    char* pos_;
+    const char* pos_;
     char* end_;
     bool done_ = false;
     int error_ = 0;

@@ -196,12 +196,19 @@ TEST(NextGreater, MatchesTheDefinitionOnRandomInputs)
 
 TEST(AnswerFormat, MatchesPrintfPercentDBlank)
 {
-    for (const std::int32_t answer : {0, -1, 9, 10, -10, 99999, 123456789, INT32_MAX, INT32_MIN}) {
+    std::vector<std::int32_t> answers = {0,        -1,        9,         10,         -10,
+                                         99999999, 100000000, -99999999, -100000000, 999999999,
+                                         1000000000, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    // Every length and sign, from values of random magnitude.
+    std::mt19937 random(7);
+    for (int k = 0; k < 100000; ++k)
+        answers.push_back(static_cast<std::int32_t>(random() >> (random() % 32)) * (k % 2 ? 1 : -1));
+    for (const std::int32_t answer : answers) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "%d ", answer);
         char out[stackscan::max_answer_length];
         char* end = stackscan::append_answer(out, answer);
-        EXPECT_EQ(std::string(out, end), expected);
+        ASSERT_EQ(std::string(out, end), expected);
     }
 }
 
