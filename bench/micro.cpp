@@ -80,13 +80,11 @@ void format_answers(benchmark::State& state, Kind kind)
 void scan_values(benchmark::State& state, Kind kind)
 {
     const std::vector<std::int32_t> values = make_values(kind);
-    std::vector<std::int32_t> work(values.size());
     for (auto _ : state) {
-        state.PauseTiming();
-        work = values;
-        state.ResumeTiming();
-        stackscan::next_greater_in_place(work);
-        benchmark::ClobberMemory();
+        stackscan::NextGreaterScan scan(values.size());
+        for (const std::int32_t value : values)
+            scan.add(value);
+        benchmark::DoNotOptimize(scan.finish().data());
     }
     state.SetItemsProcessed(state.iterations() * items);
 }

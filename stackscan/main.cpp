@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "answer_format.hpp"
-#include "int32_array.hpp"
 #include "int_reader.hpp"
 #include "next_greater.hpp"
 
@@ -104,19 +103,17 @@ int main()
         if (count <= 0)
             return 0;
 
-        // The array grows with the values actually read, so a count far beyond the input
-        // is reported as short input rather than as a failed allocation.
+        // Storage grows with the values actually read, so a count far beyond the input is
+        // reported as short input rather than as a failed allocation.
         const auto size = static_cast<std::size_t>(count);
-        stackscan::Int32Array values(size);
+        stackscan::NextGreaterScan scan(size);
         for (std::size_t k = 1; k <= size; ++k) {
             std::int32_t value = 0;
             if (const auto status = reader.read(value); status != stackscan::ReadStatus::ok)
                 fail_read(reader, status, "value " + std::to_string(k) + " of " + std::to_string(count));
-            values.push_back(value);
+            scan.add(value);
         }
-
-        stackscan::next_greater_in_place(values.values());
-        print_answers(values.values());
+        print_answers(scan.finish());
     } catch (const std::bad_alloc&) {
         fail("out of memory");
     }

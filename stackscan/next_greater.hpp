@@ -4,39 +4,48 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
+
+#include "growing_array.hpp"
 
 namespace stackscan {
 
-// Overwrites every value with the nearest value to its right that is strictly greater, or with
-// -1 where there is none. Equal values do not answer each other.
+// Takes the values one at a time, in input order. Each new value answers every waiting
+// position whose value is strictly smaller, then waits itself. The values of the waiting
+// positions never increase from the bottom of the stack to its top, so the answering stops at
+// the first waiting value that is not smaller. Once every value has arrived, the positions
+// still waiting have no greater value to their right and are answered -1.
 //
-// In place is safe: the loop reads only values whose positions are still on the stack, which
-// hold what was read, and the value just after the current position, which is not on it yet.
-// The stack is one block of 4-byte positions, one per value, allocated uninitialised, so only
-// the pages that a deep stack actually reaches take memory. Throws std::bad_alloc if it cannot
-// be had. Holds at most 2^32 values, which a signed 32-bit count never exceeds.
-inline void next_greater_in_place(std::span<std::int32_t> values)
-{
-    if (values.empty())
-        return;
-    const std::size_t last = values.size() - 1;
-    const std::unique_ptr<std::uint32_t[]> pending(new std::uint32_t[values.size()]);
-    std::size_t depth = 0;
+// An answer is written over its position's value in the one array: a waiting position's
+// entry still holds its value, and an answered one is never read again. Both the array and
+// the stack grow with the values actually seen, up to `max_count` entries each.
+class NextGreaterScan {
+public:
+    explicit NextGreaterScan(std::size_t max_count) : entries_(max_count), pending_(max_count) {}
 
-    for (std::size_t i = 0; i < last; ++i) {
-        pending[depth++] = static_cast<std::uint32_t>(i);
-        const std::int32_t next = values[i + 1];
-        // The stack's values never increase from bottom to top, so popping stops at the first
-        // position that is not smaller than the next value.
-        while (depth > 0 && values[pending[depth - 1]] < next)
-            values[pending[--depth]] = next;
+    // Throws std::bad_alloc when memory runs out.
+    void add(std::int32_t value)
+    {
+        while (pending_.size() > 0 && entries_[pending_.back()] < value) {
+            entries_[pending_.back()] = value;
+            pending_.pop_back();
+        }
+        // Positions fit: there are at most max_count of them, and the count is 32-bit.
+        pending_.push_back(static_cast<std::uint32_t>(entries_.size()));
+        entries_.push_back(value);
     }
 
-    values[last] = -1;
-    while (depth > 0)
-        values[pending[--depth]] = -1;
-}
+    // Answers the positions still waiting with -1, and returns every answer in input order.
+    std::span<std::int32_t> finish()
+    {
+        for (; pending_.size() > 0; pending_.pop_back())
+            entries_[pending_.back()] = -1;
+        return entries_.values();
+    }
+
+private:
+    GrowingArray<std::int32_t> entries_;
+    GrowingArray<std::uint32_t> pending_;
+};
 
 }  // namespace stackscan

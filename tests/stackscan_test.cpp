@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,10 +139,13 @@ TEST(IntReader, StopsAskingOnceAValueIsComplete)
     EXPECT_EQ(calls, 1);
 }
 
-std::vector<std::int32_t> scanned(std::vector<std::int32_t> values)
+std::vector<std::int32_t> scanned(const std::vector<std::int32_t>& values)
 {
-    stackscan::next_greater_in_place(values);
-    return values;
+    stackscan::NextGreaterScan scan(values.size());
+    for (const std::int32_t value : values)
+        scan.add(value);
+    const std::span<const std::int32_t> answers = scan.finish();
+    return {answers.begin(), answers.end()};
 }
 
 // The definition itself: the value at the least later position that is strictly greater.
