@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pair_reader.hpp"
 #include "tally.hpp"
 
 namespace {
@@ -16,23 +17,19 @@ namespace {
     std::exit(1);
 }
 
-// "%f" is the C library's conversion to a 32-bit real, with all its forms: decimal,
-// hexadecimal, "inf" and "nan", and infinity for a value too large.
-void read_pairs(spantally::Pairs& pairs)
+std::string describe(spantally::PairsRead read)
 {
-    int value_number = 0;
-    for (auto& pair : pairs) {
-        for (float& value : pair) {
-            ++value_number;
-            const int got = std::scanf("%f", &value);
-            if (got == 1)
-                continue;
-            if (std::ferror(stdin))
-                fail(std::string("read error: ") + std::strerror(errno));
-            const std::string which = "value " + std::to_string(value_number) + " of 10";
-            fail(which + (got == EOF ? " is missing" : " is not a real number"));
-        }
+    const std::string which = "value " + std::to_string(read.value_number) + " of 10";
+    switch (read.status) {
+    case spantally::ReadStatus::missing:
+        return which + " is missing";
+    case spantally::ReadStatus::not_a_number:
+        return which + " is not a real number";
+    case spantally::ReadStatus::ok:
+    case spantally::ReadStatus::read_error:
+        break;
     }
+    return std::string("read error: ") + std::strerror(read.error);
 }
 
 }  // namespace
@@ -40,7 +37,8 @@ void read_pairs(spantally::Pairs& pairs)
 int main()
 {
     spantally::Pairs pairs;
-    read_pairs(pairs);
+    if (const auto read = spantally::read_pairs(stdin, pairs); read.status != spantally::ReadStatus::ok)
+        fail(describe(read));
     const int printed = spantally::tally(pairs);
     if (std::printf("%d", printed) < 0 || std::fflush(stdout) != 0)
         fail(std::string("write error: ") + std::strerror(errno));

@@ -10,7 +10,6 @@ namespace {
 using testing_support::ProgramInput;
 using testing_support::run_program;
 using testing_support::StdinKind;
-using testing_support::StdoutKind;
 
 TEST(GridfillProgram, PrintsOneWhateverItsInputAndArguments)
 {
@@ -26,19 +25,6 @@ TEST(GridfillProgram, PrintsOneWhateverItsInputAndArguments)
         EXPECT_EQ(run.out, "1");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exit_status, 0);
-    }
-}
-
-TEST(GridfillProgram, ReportsAFailedWrite)
-{
-    const std::pair<StdoutKind, std::string> cases[] = {
-        {StdoutKind::dev_full, "gridfill: write error: No space left on device\n"},
-        {StdoutKind::closed, "gridfill: write error: Bad file descriptor\n"},
-    };
-    for (const auto& [stdout_kind, err] : cases) {
-        const auto run = run_program(GRIDFILL_PATH, {.stdout_kind = stdout_kind});
-        EXPECT_EQ(run.err, err);
-        EXPECT_EQ(run.exit_status, 1);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -73,7 +75,7 @@ void write_all(int fd, const std::string& data)
         const rlimit limit{address_space_limit, address_space_limit};
         ::setrlimit(RLIMIT_AS, &limit);
     }
-    ::execv(path, argv);
+    ::execvp(path, argv);
     ::_exit(127);
 }
 
@@ -93,11 +95,23 @@ int wait_for(pid_t pid, bool& timed_out)
     return status;
 }
 
+std::vector<std::string> wrapper_words()
+{
+    std::vector<std::string> words;
+    std::istringstream wrapper(std::getenv("TEST_PROGRAM_WRAPPER") ? std::getenv("TEST_PROGRAM_WRAPPER") : "");
+    for (std::string word; wrapper >> word;)
+        words.push_back(word);
+    return words;
+}
+
 }  // namespace
+
+bool runs_wrapped() { return !wrapper_words().empty(); }
 
 ProgramRun run_program(const std::string& path, const ProgramInput& input)
 {
-    std::vector<std::string> words{path};
+    std::vector<std::string> words = wrapper_words();
+    words.push_back(path);
     words.insert(words.end(), input.args.begin(), input.args.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -135,7 +149,7 @@ ProgramRun run_program(const std::string& path, const ProgramInput& input)
     if (pid < 0)
         throw std::runtime_error("cannot fork");
     if (pid == 0)
-        exec_child(path.c_str(), argv.data(), stdin_fd, stdout_fd, ::fileno(err_file.get()),
+        exec_child(words.front().c_str(), argv.data(), stdin_fd, stdout_fd, ::fileno(err_file.get()),
                    input.address_space_limit);
 
     ProgramRun run;

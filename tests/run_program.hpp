@@ -36,6 +36,11 @@ struct ProgramRun {
     bool timed_out = false;
 };
 
+// Runs the program at path. When the environment names a wrapper in TEST_PROGRAM_WRAPPER, a
+// command and its options such as "valgrind -q", the program runs under it.
 ProgramRun run_program(const std::string& path, const ProgramInput& input);
+
+// Whether programs run under such a wrapper.
+bool runs_wrapped();
 
 }  // namespace testing_support

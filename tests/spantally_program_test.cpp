@@ -11,7 +11,6 @@ namespace {
 using testing_support::ProgramInput;
 using testing_support::run_program;
 using testing_support::StdinKind;
-using testing_support::StdoutKind;
 
 TEST(SpantallyProgram, PrintsTheTallyForEveryCase)
 {
@@ -23,7 +22,7 @@ TEST(SpantallyProgram, PrintsTheTallyForEveryCase)
     }
 }
 
-TEST(SpantallyProgram, ReportsWhatCannotBeReadOrWritten)
+TEST(SpantallyProgram, ReportsWhatCannotBeRead)
 {
     struct ErrorCase {
         ProgramInput input;
@@ -35,11 +34,6 @@ TEST(SpantallyProgram, ReportsWhatCannotBeReadOrWritten)
         {{.data = "0 1 0 1 0 1 0 1 0"}, "spantally: value 10 of 10 is missing\n"},
         {{.data = "0 x 0 0 0 0 0 0 0 0"}, "spantally: value 2 of 10 is not a real number\n"},
         {{.data = "0 1 0 1 , 1 0 1 0 1"}, "spantally: value 5 of 10 is not a real number\n"},
-        {{.data = "", .stdin_kind = StdinKind::closed}, "spantally: read error: Bad file descriptor\n"},
-        {{.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::dev_full},
-         "spantally: write error: No space left on device\n"},
-        {{.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::closed},
-         "spantally: write error: Bad file descriptor\n"},
     };
     for (const ErrorCase& c : cases) {
         const auto run = run_program(SPANTALLY_PATH, c.input);

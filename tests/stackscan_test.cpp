@@ -15,6 +15,7 @@
 #include "answer_format.hpp"
 #include "int_reader.hpp"
 #include "next_greater.hpp"
+#include "oracles.hpp"
 
 namespace {
 
@@ -148,21 +149,6 @@ std::vector<std::int32_t> scanned(const std::vector<std::int32_t>& values)
     return {answers.begin(), answers.end()};
 }
 
-// The definition itself: the value at the least later position that is strictly greater.
-std::vector<std::int32_t> brute_force(const std::vector<std::int32_t>& values)
-{
-    std::vector<std::int32_t> answers(values.size(), -1);
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        for (std::size_t q = k + 1; q < values.size(); ++q) {
-            if (values[q] > values[k]) {
-                answers[k] = values[q];
-                break;
-            }
-        }
-    }
-    return answers;
-}
-
 TEST(NextGreater, AnswersTheEdgeCases)
 {
     constexpr std::int32_t min = INT32_MIN;
@@ -194,7 +180,7 @@ TEST(NextGreater, MatchesTheDefinitionOnRandomInputs)
         std::vector<std::int32_t> values(random() % 60);
         for (std::int32_t& v : values)
             v = value(random);
-        ASSERT_EQ(scanned(values), brute_force(values)) << "trial " << trial;
+        ASSERT_EQ(scanned(values), oracles::next_greater_by_definition(values)) << "trial " << trial;
     }
 }
 
