@@ -52,29 +52,30 @@ inline int decimal_length(std::uint32_t value)
 }
 
 // Writes the answer at out, which has room for max_answer_length bytes, and returns its end.
-// Where the answer ends depends only on its sign and length, found with a few instructions,
-// not on the longer work of making its digits: so the digits of one answer are made while
-// the next ones are placed. The sign is stored whether or not it is kept, so random signs
-// meet no branch.
+// The sign is stored whether or not it is kept, so random signs meet no branch. Where the
+// answer ends depends only on its sign and length, not on the longer work of making its
+// digits, so the digits of one answer are made while the next ones are placed.
 inline char* append_answer(char* out, std::int32_t answer)
 {
-    constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
     *out = '-';
     out += answer < 0;
     const std::uint32_t magnitude =
         answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer);
-    const int length = decimal_length(magnitude);
-    char* const end = out + length;
 
-    if (length <= 4) {
-        // Short answers, -1 and small values, are the most common: two table look-ups are
-        // quicker for them than the eight-digit arithmetic below.
+    if (magnitude < 10000) {
+        // Short answers, -1 and small values, are the most common: comparisons give their
+        // length and two table look-ups their digits, quicker than the arithmetic below.
+        const int length = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
         std::uint32_t text = digit_pairs[magnitude / 100] | std::uint32_t{digit_pairs[magnitude % 100]} << 16;
         text >>= 8 * (4 - length);
         std::memcpy(out, &text, 4);
-        *end = ' ';
-        return end + 1;
+        out[length] = ' ';
+        return out + length + 1;
     }
+
+    constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
+    const int length = decimal_length(magnitude);
+    char* const end = out + length;
     const std::uint64_t low_eight = eight_digits(magnitude % 100000000);
     if (length > 8) {
         // The one or two digits above the low eight, then all eight of those.
