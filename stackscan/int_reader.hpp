@@ -66,7 +66,7 @@ public:
 private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
-    // their own, and an eight-byte load from any byte of the data stays inside the buffer.
+    // their own, and the two eight-byte loads from any byte of the data stay inside the buffer.
     static constexpr char sentinel = '\0';
     static constexpr std::size_t padding = 16;
     static constexpr std::uint64_t ones = 0x0101010101010101;
