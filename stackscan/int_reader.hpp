@@ -66,9 +66,10 @@ public:
 private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
-    // their own, and the two eight-byte loads from any byte of the data stay inside the buffer.
+    // their own, and the eight-byte loads from up to 9 bytes past any byte of the data stay
+    // inside the buffer.
     static constexpr char sentinel = '\0';
-    static constexpr std::size_t padding = 16;
+    static constexpr std::size_t padding = 17;
     static constexpr std::uint64_t ones = 0x0101010101010101;
 
     // Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
@@ -103,13 +104,16 @@ private:
         const char* p = pos_;
         while (is_space(static_cast<unsigned char>(*p)))
             ++p;
-        // Without a branch: the signs of random values cannot be predicted.
+        // Without a branch: the signs of random values cannot be predicted. The digits are
+        // loaded from both places they may start and one load is chosen, so that the sign
+        // test and the loads overlap: where each number ends decides where the next begins,
+        // and that chain sets the pace.
         const bool negative = *p == '-';
-        p += negative || *p == '+';
-
-        const std::uint64_t first = load_digits(p);
+        const bool has_sign = negative || *p == '+';
+        const std::uint64_t first = has_sign ? load_digits(p + 1) : load_digits(p);
+        const std::uint64_t second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
+        p += has_sign;
         const int first_count = leading_digits(first);
-        const std::uint64_t second = load_digits(p + 8);
         const int second_count = first_count == 8 ? leading_digits(second) : 0;
         const int count = first_count + second_count;
         if (first_count == 0 || second_count == 8 || p + count == end_)
