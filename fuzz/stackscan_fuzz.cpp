@@ -46,30 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stackscan::IntReader reader(source, reader_chunk);
     oracles::PercentDReader expected(text);
 
-    std::int32_t count = 0;
-    std::int32_t expected_count = 0;
-    const auto count_status = reader.read(count);
-    if (count_status != expected.read(expected_count))
-        fault("the count is read differently");
-    if (count_status != stackscan::ReadStatus::ok)
-        return 0;
-    if (count != expected_count)
-        fault("the count has a different value");
-    if (count > most_values)
-        return 0;
-
-    std::vector<std::int32_t> values;
-    stackscan::NextGreaterScan scan(static_cast<std::size_t>(std::max(count, 0)));
-    for (std::int32_t k = 0; k < count; ++k) {
-        std::int32_t value = 0;
+    // Reads the next value both ways; true when it was read, and then the same.
+    auto read_checked = [&](std::int32_t& value) {
         std::int32_t expected_value = 0;
         const auto status = reader.read(value);
         if (status != expected.read(expected_value))
             fault("a value is read differently");
-        if (status != stackscan::ReadStatus::ok)
-            return 0;
-        if (value != expected_value)
+        if (status == stackscan::ReadStatus::ok && value != expected_value)
             fault("a value has a different value");
+        return status == stackscan::ReadStatus::ok;
+    };
+
+    std::int32_t count = 0;
+    if (!read_checked(count) || count > most_values)
+        return 0;
+    std::vector<std::int32_t> values;
+    stackscan::NextGreaterScan scan(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        std::int32_t value = 0;
+        if (!read_checked(value))
+            return 0;
         values.push_back(value);
         scan.add(value);
     }

@@ -7,28 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal_digits.hpp"
+
 namespace stackscan {
 
 // "-2147483648 " is the longest answer.
 inline constexpr std::size_t max_answer_length = 12;
-
-// Eight digits are stored with one little-endian store, first digit in the lowest byte.
-static_assert(std::endian::native == std::endian::little);
-
-// The eight decimal digits of a value below 10^8, leading zeros included, as eight bytes of
-// 0 to 9 with the first digit in the lowest byte. Each step splits every lane of the register
-// in two at once, with division by multiplication: 8 digits into two lanes of 4, each of
-// those into two lanes of 2, and each of those into two bytes of 1.
-inline std::uint64_t eight_digits(std::uint32_t value)
-{
-    const std::uint64_t fours = value / 10000 + (std::uint64_t{value % 10000} << 32);
-    // x * 5243 >> 19 is x / 100 for x below 10^4; the mask keeps each lane's own quotient.
-    const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007F;
-    const std::uint64_t twos = hundreds + ((fours - hundreds * 100) << 16);
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000F;
-    return tens + ((twos - tens * 10) << 8);
-}
 
 // "00" to "99" as pairs of bytes, first digit in the lower byte.
 inline constexpr auto digit_pairs = [] {
@@ -43,9 +27,6 @@ inline constexpr auto digit_pairs = [] {
 // power of ten, all of which but 1 are even, and gives 0 the width of 1.
 inline int decimal_length(std::uint32_t value)
 {
-    static constexpr std::uint64_t powers_of_ten[] = {1,         10,         100,      1000,
-                                               10000,     100000,     1000000,  10000000,
-                                               100000000, 1000000000, 10000000000};
     value |= 1;
     const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
     return estimate + (value >= powers_of_ten[estimate]);

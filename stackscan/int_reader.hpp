@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "decimal_digits.hpp"
+
 namespace stackscan {
 
 enum class ReadStatus {
@@ -19,23 +21,6 @@ enum class ReadStatus {
 };
 
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Digit runs are taken eight bytes at a time; the byte order below is that of a little-endian load.
-static_assert(std::endian::native == std::endian::little);
-
-// The value of eight decimal digits, given as eight bytes of 0 to 9 with the first digit in the
-// lowest byte: pairs of digits, then pairs of pairs, combined by multiplication in one register.
-inline std::uint64_t eight_digits_value(std::uint64_t digits)
-{
-    digits = digits * 10 + (digits >> 8);
-    constexpr std::uint64_t pair_mask = 0x000000FF000000FF;
-    constexpr std::uint64_t high_pairs = 100 + (1000000ULL << 32);
-    constexpr std::uint64_t low_pairs = 1 + (10000ULL << 32);
-    return ((digits & pair_mask) * high_pairs + ((digits >> 16) & pair_mask) * low_pairs) >> 32;
-}
-
-inline constexpr std::uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
 
 // Source is a callable `std::ptrdiff_t(char* dst, std::size_t capacity)` that returns the number
 // of bytes it stored, 0 at the end of input, or minus an errno value on error. It may return fewer
@@ -97,6 +82,15 @@ private:
         return eight_digits_value((loaded << (8 * (7 - count))) << 8);
     }
 
+    // The value with that sign and magnitude, when it fits in 32 bits.
+    static bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
+    {
+        if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
+            return false;
+        value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+        return true;
+    }
+
     // The common case in one pass without loops: whitespace, a sign, up to sixteen digits, all
     // before the end of the buffer and within range. Anything else is left to read_any.
     bool read_within_buffer(std::int32_t& value)
@@ -121,10 +115,8 @@ private:
         const std::uint64_t magnitude = first_count == 8
             ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
             : value_of(first, first_count);
-        const std::uint64_t limit = (std::uint64_t{1} << 31) - 1 + negative;
-        if (magnitude > limit)
+        if (!to_int32(magnitude, negative, value))
             return false;
-        value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
         pos_ = p + count;
         return true;
     }
@@ -161,11 +153,7 @@ private:
             return ReadStatus::source_error;
         if (!any_digit)
             return ReadStatus::not_a_number;
-        const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-        if (magnitude > limit)
-            return ReadStatus::out_of_range;
-        value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
-        return ReadStatus::ok;
+        return to_int32(magnitude, negative, value) ? ReadStatus::ok : ReadStatus::out_of_range;
     }
 
     // Adds the digits at pos_, up to the first byte that is not one, to magnitude. The
