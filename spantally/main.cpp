@@ -1,35 +1,39 @@
 // spantally: reads five pairs of reals and prints the capped, adjusted and scaled tally of
 // their spans.
+//
+// Only the C runtime is used here, so the program loads no C++ runtime library at start-up.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "pair_reader.hpp"
 #include "tally.hpp"
 
 namespace {
 
-[[noreturn]] void fail(const std::string& message)
+[[noreturn]] void fail(const char* what, const char* detail = "")
 {
-    std::fprintf(stderr, "spantally: %s\n", message.c_str());
+    std::fprintf(stderr, "spantally: %s%s\n", what, detail);
     std::exit(1);
 }
 
-std::string describe(spantally::PairsRead read)
+[[noreturn]] void fail_read(spantally::PairsRead read)
 {
-    const std::string which = "value " + std::to_string(read.value_number) + " of 10";
     switch (read.status) {
     case spantally::ReadStatus::missing:
-        return which + " is missing";
+        std::fprintf(stderr, "spantally: value %d of 10 is missing\n", read.value_number);
+        std::exit(1);
     case spantally::ReadStatus::not_a_number:
-        return which + " is not a real number";
+        std::fprintf(stderr, "spantally: value %d of 10 is not a real number\n", read.value_number);
+        std::exit(1);
+    case spantally::ReadStatus::out_of_memory:
+        fail("out of memory");
     case spantally::ReadStatus::ok:
     case spantally::ReadStatus::read_error:
         break;
     }
-    return std::string("read error: ") + std::strerror(read.error);
+    fail("read error: ", std::strerror(read.error));
 }
 
 }  // namespace
@@ -38,9 +42,9 @@ int main()
 {
     spantally::Pairs pairs;
     if (const auto read = spantally::read_pairs(stdin, pairs); read.status != spantally::ReadStatus::ok)
-        fail(describe(read));
+        fail_read(read);
     const int printed = spantally::tally(pairs);
     if (std::printf("%d", printed) < 0 || std::fflush(stdout) != 0)
-        fail(std::string("write error: ") + std::strerror(errno));
+        fail("write error: ", std::strerror(errno));
     return 0;
 }

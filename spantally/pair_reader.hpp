@@ -12,6 +12,7 @@ enum class ReadStatus {
     ok,
     missing,       // the input ended first
     not_a_number,  // text that "%f" does not accept
+    out_of_memory, // "%f" could not hold the text of a value
     read_error,    // the stream reported an error
 };
 
@@ -30,11 +31,16 @@ inline PairsRead read_pairs(std::FILE* in, Pairs& pairs)
     for (auto& pair : pairs) {
         for (float& value : pair) {
             ++value_number;
+            errno = 0;
             const int got = std::fscanf(in, "%f", &value);
             if (got == 1)
                 continue;
             if (std::ferror(in))
                 return {ReadStatus::read_error, value_number, errno};
+            // The C library gathers a value's text in a buffer of its own that grows with it;
+            // when that fails, it reports EOF with ENOMEM and no error on the stream.
+            if (got == EOF && errno == ENOMEM)
+                return {ReadStatus::out_of_memory, value_number, 0};
             return {got == EOF ? ReadStatus::missing : ReadStatus::not_a_number, value_number, 0};
         }
     }

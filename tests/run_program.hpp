@@ -43,4 +43,20 @@ ProgramRun run_program(const std::string& path, const ProgramInput& input);
 // Whether programs run under such a wrapper.
 bool runs_wrapped();
 
+// An address-space limit cannot be applied under AddressSanitizer, which reserves terabytes
+// of shadow memory at start-up, nor under a wrapper such as valgrind, which needs its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool built_with_asan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool built_with_asan = true;
+#else
+constexpr bool built_with_asan = false;
+#endif
+#else
+constexpr bool built_with_asan = false;
+#endif
+
+inline bool address_space_limits_work() { return !built_with_asan && !runs_wrapped(); }
+
 }  // namespace testing_support

@@ -28,6 +28,7 @@ inline const TallyCase tally_cases[] = {
     {"0 4.9 0 4.9 0 4.9 0 4.9 0 4.9", 232750},
     {"0 4.9999995 0 4.9999995 0 4.9999995 0 4.9999995 0 4.9999995", 237499},  // the largest
     {"1.5 3.5 2 9 0.5 1.25 3 7.5 10 8", 105000},       // spans 2, 7, 0.75, 4.5 and -2
+    {"0 1.1 0 4.9999995 0 4.1 0 1.3 0 1.7", 131999},  // added first to last; last to first gives 132000
     {"0 inf 0 0 0 0 0 0 0 0", 42000},                  // an infinite span is 5 or more
     {"-inf 0 0 0 0 0 0 0 0 0", 42000},
     {"0 1e50 0 0 0 0 0 0 0 0", 42000},                 // too large reads as infinity

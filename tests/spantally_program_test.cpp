@@ -34,6 +34,8 @@ TEST(SpantallyProgram, ReportsWhatCannotBeRead)
         {{.data = "0 1 0 1 0 1 0 1 0"}, "spantally: value 10 of 10 is missing\n"},
         {{.data = "0 x 0 0 0 0 0 0 0 0"}, "spantally: value 2 of 10 is not a real number\n"},
         {{.data = "0 1 0 1 , 1 0 1 0 1"}, "spantally: value 5 of 10 is not a real number\n"},
+        {{.data = "0 -"}, "spantally: value 2 of 10 is not a real number\n"},
+        {{.data = "0 + 0 0 0 0 0 0 0 0"}, "spantally: value 2 of 10 is not a real number\n"},
     };
     for (const ErrorCase& c : cases) {
         const auto run = run_program(SPANTALLY_PATH, c.input);
@@ -41,6 +43,20 @@ TEST(SpantallyProgram, ReportsWhatCannotBeRead)
         EXPECT_EQ(run.err, c.err) << c.input.data;
         EXPECT_EQ(run.exit_status, 1) << c.input.data;
     }
+}
+
+TEST(SpantallyProgram, ReportsRunningOutOfMemoryOnAHugeValue)
+{
+    if (!testing_support::address_space_limits_work())
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
+
+    // The C library keeps the text of a value in memory while it reads it: 64 MB of digits
+    // cannot fit under a 32 MiB limit.
+    const std::string input = "0 " + std::string(64'000'000, '1') + " 0 0 0 0 0 0 0 0";
+    const auto run = run_program(SPANTALLY_PATH, {.data = input, .address_space_limit = 32u << 20});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "spantally: out of memory\n");
+    EXPECT_EQ(run.exit_status, 1);
 }
 
 TEST(SpantallyProgram, AnswersWithoutWaitingForTheEndOfInput)

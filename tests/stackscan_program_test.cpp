@@ -12,22 +12,6 @@ using testing_support::ProgramInput;
 using testing_support::run_program;
 using testing_support::StdinKind;
 
-// An address-space limit cannot be applied under AddressSanitizer, which reserves terabytes
-// of shadow memory at start-up, nor under a wrapper such as valgrind, which needs its own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool built_with_asan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool built_with_asan = true;
-#else
-constexpr bool built_with_asan = false;
-#endif
-#else
-constexpr bool built_with_asan = false;
-#endif
-
-bool address_space_limits_work() { return !built_with_asan && !testing_support::runs_wrapped(); }
-
 struct Case {
     std::string input;
     std::string out;  // exact bytes
@@ -126,7 +110,7 @@ TEST(StackscanProgram, HandlesMillionsOfFallingValues)
 
 TEST(StackscanProgram, ReportsRunningOutOfMemory)
 {
-    if (!address_space_limits_work())
+    if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
 
     // 4,000,000 values need 32 MB for the values and the stack: more than the limit allows.
@@ -142,7 +126,7 @@ TEST(StackscanProgram, ReportsRunningOutOfMemory)
 
 TEST(StackscanProgram, AHugeCountAloneTakesNoMemory)
 {
-    if (!address_space_limits_work())
+    if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
 
     // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
