@@ -1,4 +1,5 @@
-// Micro-benchmarks of stackscan's three stages on one million values held in memory.
+// Micro-benchmarks of stackscan's three stages, on every path, on one million values held in
+// memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "answer_format.hpp"
+#include "cpu_paths.hpp"
 #include "int_reader.hpp"
-#include "next_greater.hpp"
 
 namespace {
 
@@ -41,9 +42,10 @@ std::string as_text(const std::vector<std::int32_t>& values)
     return text;
 }
 
-void read_values(benchmark::State& state, Kind kind)
+void read_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
 {
     const std::string text = as_text(make_values(kind));
+    std::vector<std::int32_t> values(value_count);
     for (auto _ : state) {
         std::size_t offset = 0;
         auto source = [&](char* dst, std::size_t capacity) {
@@ -52,12 +54,10 @@ void read_values(benchmark::State& state, Kind kind)
             offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };
-        stackscan::IntReader reader(source);
-        std::int32_t value = 0;
-        std::int64_t sum = 0;
-        while (reader.read(value) == stackscan::ReadStatus::ok)
-            sum += value;
-        benchmark::DoNotOptimize(sum);
+        stackscan::IntReader reader(source, stackscan::IntReader<decltype(source)>::default_chunk, paths.parse);
+        std::size_t got = 0;
+        reader.read_values(values.data(), value_count, got);
+        benchmark::DoNotOptimize(values.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * items);
@@ -77,27 +77,40 @@ void format_answers(benchmark::State& state, Kind kind)
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-void scan_values(benchmark::State& state, Kind kind)
+void answer_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
 {
     const std::vector<std::int32_t> values = make_values(kind);
+    std::vector<std::int32_t> work(values.size() + stackscan::window);
     for (auto _ : state) {
-        stackscan::NextGreaterScan scan(values.size());
-        for (const std::int32_t value : values)
-            scan.add(value);
-        benchmark::DoNotOptimize(scan.finish().data());
+        std::copy(values.begin(), values.end(), work.begin());
+        paths.answer(work.data(), values.size());
+        benchmark::DoNotOptimize(work.data());
     }
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-BENCHMARK_CAPTURE(read_values, full, Kind::full);
-BENCHMARK_CAPTURE(read_values, small, Kind::small);
-BENCHMARK_CAPTURE(read_values, falling, Kind::falling);
-BENCHMARK_CAPTURE(format_answers, full, Kind::full);
-BENCHMARK_CAPTURE(format_answers, small, Kind::small);
-BENCHMARK_CAPTURE(scan_values, full, Kind::full);
-BENCHMARK_CAPTURE(scan_values, small, Kind::small);
-BENCHMARK_CAPTURE(scan_values, falling, Kind::falling);
+// Each stage on each path this processor supports, on each kind of values.
+void register_benchmarks()
+{
+    const std::pair<const char*, Kind> kinds[] = {{"full", Kind::full}, {"small", Kind::small}, {"falling", Kind::falling}};
+    for (const stackscan::Paths& paths : stackscan::supported_paths()) {
+        for (const auto& [name, kind] : kinds) {
+            const std::string suffix = std::string("/") + paths.name + "/" + name;
+            benchmark::RegisterBenchmark(("read_values" + suffix).c_str(), read_values, kind, paths);
+            benchmark::RegisterBenchmark(("answer_values" + suffix).c_str(), answer_values, kind, paths);
+        }
+    }
+    for (const auto& [name, kind] : kinds)
+        benchmark::RegisterBenchmark((std::string("format_answers/") + name).c_str(), format_answers, kind);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    register_benchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

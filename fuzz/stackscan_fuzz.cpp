@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to stackscan's reader and scan, as its main does, and checks every
-// outcome against strtoll's reading and the definition of the next greater value.
+// Feeds arbitrary bytes to stackscan's reader and scan, as its main does, on every path the
+// processor supports, and checks every outcome against strtoll's reading and the definition
+// of the next greater value.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cpu_paths.hpp"
 #include "int_reader.hpp"
-#include "next_greater.hpp"
 #include "oracles.hpp"
 
 namespace {
@@ -22,6 +23,42 @@ constexpr std::int32_t most_values = 1 << 14;
 {
     std::fprintf(stderr, "stackscan_fuzz: %s\n", what);
     std::abort();
+}
+
+template <class Reader>
+void check_one_path(Reader& reader, const stackscan::Paths& paths, std::string_view text)
+{
+    oracles::PercentDReader expected(text);
+    std::int32_t count = 0;
+    std::int32_t expected_count = 0;
+    const auto status = reader.read(count);
+    if (status != expected.read(expected_count) || (status == stackscan::ReadStatus::ok && count != expected_count))
+        fault("the count is read differently");
+    if (status != stackscan::ReadStatus::ok || count <= 0 || count > most_values)
+        return;
+
+    // As main does: all the values in one batch, room for the window past them.
+    const auto size = static_cast<std::size_t>(count);
+    std::vector<std::int32_t> values(size + stackscan::window);
+    std::size_t got = 0;
+    const auto values_status = reader.read_values(values.data(), size, got);
+    for (std::size_t k = 0; k < got; ++k) {
+        std::int32_t expected_value = 0;
+        if (expected.read(expected_value) != stackscan::ReadStatus::ok || values[k] != expected_value)
+            fault("a value is read differently");
+    }
+    if (values_status != stackscan::ReadStatus::ok) {
+        std::int32_t ignored = 0;
+        if (expected.read(ignored) != values_status)
+            fault("a value fails differently");
+        return;
+    }
+    const std::vector<std::int32_t> read(values.begin(), values.begin() + count);
+    if (!paths.answer(values.data(), size))
+        fault("out of memory");
+    values.resize(size);
+    if (values != oracles::next_greater_by_definition(read))
+        fault("an answer differs from the definition");
 }
 
 }  // namespace
@@ -36,41 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t reader_chunk = data[0] & 0x80 ? 1 << 16 : 1 + (data[0] >> 4) % 4;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    std::size_t offset = 0;
-    auto source = [&](char* dst, std::size_t capacity) {
-        const std::size_t n = std::min({chunk, capacity, text.size() - offset});
-        std::memcpy(dst, text.data() + offset, n);
-        offset += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-    stackscan::IntReader reader(source, reader_chunk);
-    oracles::PercentDReader expected(text);
-
-    // Reads the next value both ways; true when it was read, and then the same.
-    auto read_checked = [&](std::int32_t& value) {
-        std::int32_t expected_value = 0;
-        const auto status = reader.read(value);
-        if (status != expected.read(expected_value))
-            fault("a value is read differently");
-        if (status == stackscan::ReadStatus::ok && value != expected_value)
-            fault("a value has a different value");
-        return status == stackscan::ReadStatus::ok;
-    };
-
-    std::int32_t count = 0;
-    if (!read_checked(count) || count > most_values)
-        return 0;
-    std::vector<std::int32_t> values;
-    stackscan::NextGreaterScan scan(static_cast<std::size_t>(std::max(count, 0)));
-    for (std::int32_t k = 0; k < count; ++k) {
-        std::int32_t value = 0;
-        if (!read_checked(value))
-            return 0;
-        values.push_back(value);
-        scan.add(value);
+    // Every path reads and answers the same text; each must agree with strtoll's reading and
+    // the definition, and so with the others.
+    for (const stackscan::Paths& paths : stackscan::supported_paths()) {
+        std::size_t offset = 0;
+        auto source = [&](char* dst, std::size_t capacity) {
+            const std::size_t n = std::min({chunk, capacity, text.size() - offset});
+            std::memcpy(dst, text.data() + offset, n);
+            offset += n;
+            return static_cast<std::ptrdiff_t>(n);
+        };
+        stackscan::IntReader reader(source, reader_chunk, paths.parse);
+        check_one_path(reader, paths, text);
     }
-    const auto answers = scan.finish();
-    if (std::vector<std::int32_t>(answers.begin(), answers.end()) != oracles::next_greater_by_definition(values))
-        fault("an answer differs from the definition");
     return 0;
 }

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <new>
-#include <span>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 namespace stackscan {
 
@@ -16,44 +17,91 @@ class GrowingArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
-    explicit GrowingArray(std::size_t max_size) : max_size_(max_size) {}
+    // Every allocation also has room for `padding` elements past the most, for readers that
+    // look a few elements ahead.
+    explicit GrowingArray(std::size_t max_size, std::size_t padding = 0) : max_size_(max_size), padding_(padding)
+    {
+        reserve_address_space();
+    }
     GrowingArray(const GrowingArray&) = delete;
     GrowingArray& operator=(const GrowingArray&) = delete;
-    ~GrowingArray() { std::free(data_); }
-
-    // At most max_size elements in all; throws std::bad_alloc when memory runs out.
-    void push_back(T value)
+    ~GrowingArray()
     {
-        if (size_ == capacity_)
-            grow();
-        data_[size_++] = value;
+        if (reserved_)
+            ::munmap(data_, bytes(capacity_));
+        else
+            std::free(data_);
     }
 
+    // Makes room for `room` more elements, or as many as the most allows; false when memory
+    // runs out.
+    bool reserve(std::size_t room) { return size_ + room <= capacity_ || grow(size_ + room); }
+
+    // False when memory runs out.
+    bool push_back(T value)
+    {
+        if (size_ == capacity_ && !grow(size_ + 1))
+            return false;
+        data_[size_++] = value;
+        return true;
+    }
+
+    // After reserve().
+    void push_back_unchecked(T value) { data_[size_++] = value; }
     void pop_back() { --size_; }
     T back() const { return data_[size_ - 1]; }
     T& operator[](std::size_t index) { return data_[index]; }
+    T* data() { return data_; }
     std::size_t size() const { return size_; }
-    std::span<T> values() { return {data_, size_}; }
+    std::size_t capacity() const { return capacity_; }
+    // To a size within the capacity, after writing the elements through data().
+    void resize(std::size_t size) { size_ = size; }
 
 private:
     static constexpr std::size_t first_capacity = 4096;
+    static constexpr std::size_t huge_page = std::size_t{1} << 21;
+
+    std::size_t bytes(std::size_t capacity) const { return (capacity + padding_) * sizeof(T); }
+
+    // A large array takes its whole most in address space at once, which costs no memory until
+    // a page is first written, and asks for 2 MiB pages: where each first touch of a page is
+    // expensive, as under some hypervisors, 512 times fewer of them saves more time than any
+    // other stage takes. Where the address space is limited, or the system refuses, the array
+    // grows with realloc instead.
+    void reserve_address_space()
+    {
+        if (max_size_ > (SIZE_MAX / sizeof(T)) - padding_ - 1 || bytes(max_size_) < huge_page)
+            return;
+        void* data = ::mmap(nullptr, bytes(max_size_), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (data == MAP_FAILED)
+            return;
+        ::madvise(data, bytes(max_size_), MADV_HUGEPAGE);
+        data_ = static_cast<T*>(data);
+        capacity_ = max_size_;
+        reserved_ = true;
+    }
 
     // Doubling with realloc: on large blocks the C library moves pages instead of copying
     // them, so growing neither copies the elements nor holds two blocks at once.
-    void grow()
+    bool grow(std::size_t needed)
     {
-        const std::size_t capacity = std::min(std::max(capacity_ * 2, first_capacity), max_size_);
-        void* data = std::realloc(data_, capacity * sizeof(T));
+        const std::size_t capacity =
+            std::min(std::max({capacity_ * 2, first_capacity, needed}), std::max(max_size_, needed));
+        void* data = std::realloc(data_, bytes(capacity));
         if (data == nullptr)
-            throw std::bad_alloc();
+            return false;
         data_ = static_cast<T*>(data);
         capacity_ = capacity;
+        return true;
     }
 
     T* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
     std::size_t max_size_;
+    std::size_t padding_;
+    bool reserved_ = false;
 };
 
 }  // namespace stackscan

@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "decimal_digits.hpp"
 
@@ -22,21 +22,35 @@ enum class ReadStatus {
 
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
+// the last one, and returns how many it read; it stops wherever the exact reader must judge.
+// It may read 15 bytes before pos and 64 past the end of the data (see IntReader's buffer).
+using BlockParser = std::size_t (*)(const char*& pos, std::int32_t* out, std::size_t wanted);
+
 // Source is a callable `std::ptrdiff_t(char* dst, std::size_t capacity)` that returns the number
 // of bytes it stored, 0 at the end of input, or minus an errno value on error. It may return fewer
 // bytes than asked for; the reader asks again only when it needs more, so a value is complete
-// as soon as the byte after it has arrived, without waiting for the rest of the input.
+// as soon as the byte after it has arrived, without waiting for the rest of the input. Once
+// the source has reported the end of input or an error, it is never asked again.
 template <class Source>
 class IntReader {
 public:
     static constexpr std::size_t default_chunk = std::size_t{1} << 20;
 
-    explicit IntReader(Source source, std::size_t chunk = default_chunk)
-        : source_(source), chunk_(chunk), buffer_(new char[chunk + padding])
+    // Check allocated() before reading.
+    explicit IntReader(Source source, std::size_t chunk = default_chunk, BlockParser block_parser = nullptr)
+        : source_(source), chunk_(chunk), block_parser_(block_parser),
+          allocation_(static_cast<char*>(std::malloc(front_padding + chunk + padding)))
     {
-        pos_ = end_ = buffer_.get();
-        std::memset(end_, sentinel, padding);
+        pos_ = end_ = allocation_ + front_padding;
+        if (allocation_ != nullptr)
+            std::memset(allocation_, sentinel, front_padding + padding);
     }
+    IntReader(const IntReader&) = delete;
+    IntReader& operator=(const IntReader&) = delete;
+    ~IntReader() { std::free(allocation_); }
+
+    bool allocated() const { return allocation_ != nullptr; }
 
     // Skips whitespace, then reads an optional sign and as many digits as follow. The next
     // read starts at the first byte that is not a digit.
@@ -45,16 +59,35 @@ public:
         return read_within_buffer(value) ? ReadStatus::ok : read_any(value);
     }
 
+    // Reads `wanted` values into out, as that many calls of read() would. On a status other
+    // than ok, `got` tells how many were read before it.
+    ReadStatus read_values(std::int32_t* out, std::size_t wanted, std::size_t& got)
+    {
+        got = 0;
+        while (got < wanted) {
+            if (block_parser_ != nullptr)
+                got += block_parser_(pos_, out + got, wanted - got);
+            if (got == wanted)
+                break;
+            if (const ReadStatus status = read(out[got]); status != ReadStatus::ok)
+                return status;
+            ++got;
+        }
+        return ReadStatus::ok;
+    }
+
     // The source's errno value, once read() has returned source_error.
     int error() const { return error_; }
 
 private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
-    // their own, and the eight-byte loads from up to 9 bytes past any byte of the data stay
-    // inside the buffer.
+    // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
+    // here, 64 bytes in a block parser) stay inside the buffer. A block parser also loads up to
+    // 15 bytes before the data.
     static constexpr char sentinel = '\0';
-    static constexpr std::size_t padding = 17;
+    static constexpr std::size_t padding = 64;
+    static constexpr std::size_t front_padding = 16;
     static constexpr std::uint64_t ones = 0x0101010101010101;
 
     // Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
@@ -181,21 +214,22 @@ private:
     {
         if (done_)
             return false;
-        const std::ptrdiff_t got = source_(buffer_.get(), chunk_);
+        const std::ptrdiff_t got = source_(allocation_ + front_padding, chunk_);
         if (got <= 0) {
             done_ = true;
             error_ = got < 0 ? static_cast<int>(-got) : 0;
             return false;
         }
-        pos_ = buffer_.get();
-        end_ = buffer_.get() + got;
+        pos_ = allocation_ + front_padding;
+        end_ = allocation_ + front_padding + got;
         std::memset(end_, sentinel, padding);
         return true;
     }
 
     Source source_;
     std::size_t chunk_;
-    std::unique_ptr<char[]> buffer_;
+    BlockParser block_parser_;
+    char* allocation_;
     const char* pos_;
     char* end_;
     bool done_ = false;

@@ -1,27 +1,26 @@
 // stackscan: reads a count and that many integers, and prints for each position the nearest
 // strictly greater value to its right, or -1 where there is none.
+//
+// Only the C runtime is used here, so the program loads no C++ runtime library at start-up.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <span>
-#include <string>
 
 #include <unistd.h>
 
 #include "answer_format.hpp"
+#include "cpu_paths.hpp"
+#include "growing_array.hpp"
 #include "int_reader.hpp"
-#include "next_greater.hpp"
 
 namespace {
 
-[[noreturn]] void fail(const std::string& message)
+[[noreturn]] void fail(const char* what, const char* detail = "")
 {
-    std::fprintf(stderr, "stackscan: %s\n", message.c_str());
+    std::fprintf(stderr, "stackscan: %s%s\n", what, detail);
     std::exit(1);
 }
 
@@ -54,69 +53,87 @@ bool write_stdout(const char* data, std::size_t size)
 
 using Reader = stackscan::IntReader<std::ptrdiff_t (*)(char*, std::size_t)>;
 
-[[noreturn]] void fail_read(const Reader& reader, stackscan::ReadStatus status, const std::string& what)
+// `value_number` is 0 for the count, else from 1 to count.
+[[noreturn]] void fail_read(const Reader& reader, stackscan::ReadStatus status, std::size_t value_number,
+                            std::int32_t count)
 {
+    const char* problem = "";
     switch (status) {
     case stackscan::ReadStatus::end_of_input:
-        fail(what + " is missing");
+        problem = "is missing";
+        break;
     case stackscan::ReadStatus::not_a_number:
-        fail(what + " is not an integer");
+        problem = "is not an integer";
+        break;
     case stackscan::ReadStatus::out_of_range:
-        fail(what + " is out of range");
+        problem = "is out of range";
+        break;
     case stackscan::ReadStatus::ok:
     case stackscan::ReadStatus::source_error:
-        break;
+        fail("read error: ", std::strerror(reader.error()));
     }
-    fail(std::string("read error: ") + std::strerror(reader.error()));
+    if (value_number == 0)
+        std::fprintf(stderr, "stackscan: count %s\n", problem);
+    else
+        std::fprintf(stderr, "stackscan: value %zu of %d %s\n", value_number, count, problem);
+    std::exit(1);
 }
 
 void flush(const char* begin, const char* end)
 {
     if (!write_stdout(begin, static_cast<std::size_t>(end - begin)))
-        fail(std::string("write error: ") + std::strerror(errno));
+        fail("write error: ", std::strerror(errno));
 }
 
-void print_answers(std::span<const std::int32_t> answers)
+void print_answers(const std::int32_t* answers, std::size_t count)
 {
     constexpr std::size_t buffer_size = std::size_t{1} << 20;
-    const std::unique_ptr<char[]> buffer(new char[buffer_size]);
-    char* const limit = buffer.get() + buffer_size - stackscan::max_answer_length;
-    char* out = buffer.get();
-    for (const std::int32_t answer : answers) {
+    char* const buffer = static_cast<char*>(std::malloc(buffer_size));
+    if (buffer == nullptr)
+        fail("out of memory");
+    char* const limit = buffer + buffer_size - stackscan::max_answer_length;
+    char* out = buffer;
+    for (std::size_t k = 0; k < count; ++k) {
         if (out > limit) {
-            flush(buffer.get(), out);
-            out = buffer.get();
+            flush(buffer, out);
+            out = buffer;
         }
-        out = stackscan::append_answer(out, answer);
+        out = stackscan::append_answer(out, answers[k]);
     }
-    flush(buffer.get(), out);
+    flush(buffer, out);
+    std::free(buffer);
 }
 
 }  // namespace
 
 int main()
 {
-    try {
-        Reader reader(read_stdin);
-        std::int32_t count = 0;
-        if (const auto status = reader.read(count); status != stackscan::ReadStatus::ok)
-            fail_read(reader, status, "count");
-        if (count <= 0)
-            return 0;
-
-        // Storage grows with the values actually read, so a count far beyond the input is
-        // reported as short input rather than as a failed allocation.
-        const auto size = static_cast<std::size_t>(count);
-        stackscan::NextGreaterScan scan(size);
-        for (std::size_t k = 1; k <= size; ++k) {
-            std::int32_t value = 0;
-            if (const auto status = reader.read(value); status != stackscan::ReadStatus::ok)
-                fail_read(reader, status, "value " + std::to_string(k) + " of " + std::to_string(count));
-            scan.add(value);
-        }
-        print_answers(scan.finish());
-    } catch (const std::bad_alloc&) {
+    const stackscan::Paths paths = stackscan::fastest_paths();
+    Reader reader(read_stdin, Reader::default_chunk, paths.parse);
+    if (!reader.allocated())
         fail("out of memory");
+    std::int32_t count = 0;
+    if (const auto status = reader.read(count); status != stackscan::ReadStatus::ok)
+        fail_read(reader, status, 0, count);
+    if (count <= 0)
+        return 0;
+
+    // Storage grows with the values actually read, so a count far beyond the input is
+    // reported as short input rather than as a failed allocation.
+    const auto size = static_cast<std::size_t>(count);
+    stackscan::GrowingArray<std::int32_t> values(size, stackscan::window);
+    while (values.size() < size) {
+        if (!values.reserve(1))
+            fail("out of memory");
+        const std::size_t wanted = std::min(values.capacity(), size) - values.size();
+        std::size_t got = 0;
+        const auto status = reader.read_values(values.data() + values.size(), wanted, got);
+        values.resize(values.size() + got);
+        if (status != stackscan::ReadStatus::ok)
+            fail_read(reader, status, values.size() + 1, count);
     }
+    if (!paths.answer(values.data(), size))
+        fail("out of memory");
+    print_answers(values.data(), size);
     return 0;
 }

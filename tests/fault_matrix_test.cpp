@@ -32,18 +32,24 @@ void expect_clean_failure(const ProgramRun& run, const std::string& program, con
 
 // stackscan must give exactly the answers for the values strtoll reads, or fail cleanly
 // where strtoll finds no value or one out of range.
+// Both builds, the fastest paths and the portable ones; under a wrapper such as valgrind, which
+// takes a second a run, the fastest alone (the whole-program tests run both there).
 void check_stackscan(const std::string& input)
 {
-    const ProgramRun run = run_program(STACKSCAN_PATH, {.data = input});
-    ASSERT_EQ(run.signal, 0) << input;
     const oracles::StackscanOutcome expected = oracles::stackscan_outcome(input);
-    if (!expected.accepted) {
-        expect_clean_failure(run, "stackscan", input);
-        return;
+    for (const char* program : {STACKSCAN_PATH, STACKSCAN_PORTABLE_PATH}) {
+        if (program != std::string(STACKSCAN_PATH) && testing_support::runs_wrapped())
+            continue;
+        const ProgramRun run = run_program(program, {.data = input});
+        ASSERT_EQ(run.signal, 0) << input;
+        if (!expected.accepted) {
+            expect_clean_failure(run, "stackscan", input);
+            continue;
+        }
+        EXPECT_EQ(run.exit_status, 0) << input;
+        EXPECT_EQ(run.out, expected.out) << input;
+        EXPECT_EQ(run.err, "") << input;
     }
-    EXPECT_EQ(run.exit_status, 0) << input;
-    EXPECT_EQ(run.out, expected.out) << input;
-    EXPECT_EQ(run.err, "") << input;
 }
 
 // The tally of the ten values strtof reads, or nothing when it cannot read ten.

@@ -12,6 +12,17 @@ using testing_support::ProgramInput;
 using testing_support::run_program;
 using testing_support::StdinKind;
 
+// The program as built, with the fastest paths this processor runs, and a build of it that
+// runs the portable paths alone.
+class StackscanProgram : public testing::TestWithParam<const char*> {};
+
+std::string build_name(const testing::TestParamInfo<const char*>& build)
+{
+    return build.index == 0 ? "fastest" : "portable";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StackscanProgram, testing::Values(STACKSCAN_PATH, STACKSCAN_PORTABLE_PATH), build_name);
+
 struct Case {
     std::string input;
     std::string out;  // exact bytes
@@ -37,12 +48,13 @@ const Case answer_cases[] = {
     {"\n6\n4\n1\n\n3 \t 2\r\n5\v5\f", "5 3 5 5 -1 -1 "},
     {"+3 +01 -0 0002", "2 2 -1 "},
     {std::string("2").append(3000, ' ').append(3000, '0').append("9 10"), "10 -1 "},
+    {"2 -200000000 -123456789", "-123456789 -1 "},
 };
 
-TEST(StackscanProgram, PrintsTheAnswers)
+TEST_P(StackscanProgram, PrintsTheAnswers)
 {
     for (const Case& c : answer_cases) {
-        const auto run = run_program(STACKSCAN_PATH, {.data = c.input});
+        const auto run = run_program(GetParam(), {.data = c.input});
         EXPECT_EQ(run.out, c.out) << c.input;
         EXPECT_EQ(run.err, "") << c.input;
         EXPECT_EQ(run.exit_status, 0) << c.input;
@@ -62,35 +74,57 @@ const Case error_cases[] = {
     {"2 -2147483649 1", "stackscan: value 1 of 2 is out of range\n"},
     {std::string("2 1\0 2", 6), "stackscan: value 2 of 2 is not an integer\n"},
     {"2000000000 5 4 3", "stackscan: value 4 of 2000000000 is missing\n"},
+    {"2 1: 3", "stackscan: value 2 of 2 is not an integer\n"},
+    {"3 5 1:2 7", "stackscan: value 3 of 3 is not an integer\n"},
+    {"3 5/ 1 2", "stackscan: value 2 of 3 is not an integer\n"},
 };
 
-TEST(StackscanProgram, RejectsInputThatPercentDCannotRead)
+TEST_P(StackscanProgram, RejectsInputThatPercentDCannotRead)
 {
     for (const Case& c : error_cases) {
-        const auto run = run_program(STACKSCAN_PATH, {.data = c.input});
+        const auto run = run_program(GetParam(), {.data = c.input});
         EXPECT_EQ(run.out, "") << c.input;
         EXPECT_EQ(run.err, c.out) << c.input;
         EXPECT_EQ(run.exit_status, 1) << c.input;
     }
 }
 
-TEST(StackscanProgram, IgnoresArguments)
+TEST_P(StackscanProgram, IgnoresArguments)
 {
-    const auto run = run_program(STACKSCAN_PATH, {.data = "2 1 2", .args = {"--help", "-x", "file"}});
+    const auto run = run_program(GetParam(), {.data = "2 1 2", .args = {"--help", "-x", "file"}});
     EXPECT_EQ(run.out, "2 -1 ");
     EXPECT_EQ(run.exit_status, 0);
 }
 
-TEST(StackscanProgram, AnswersWithoutWaitingForTheEndOfInput)
+TEST_P(StackscanProgram, AnswersWithoutWaitingForTheEndOfInput)
 {
-    const auto run = run_program(STACKSCAN_PATH,
+    const auto run = run_program(GetParam(),
                                  {.data = "3 1 2 3 4", .stdin_kind = StdinKind::pipe_left_open});
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.out, "2 3 -1 ");
     EXPECT_EQ(run.exit_status, 0);
 }
 
-TEST(StackscanProgram, HandlesMillionsOfFallingValues)
+TEST_P(StackscanProgram, FillsSeveralOutputBlocks)
+{
+    // More than one 1 MiB block of output, with answers of every length from 1 to 10 digits:
+    // a write past the end of a block shows under memcheck. The values come in pairs -a, a
+    // with a rising, so -a is answered by a and a by the next pair's a.
+    constexpr std::int32_t pairs = 150'000;
+    const auto a = [](std::int32_t k) { return k <= 10'000 ? k : k * 14'300; };
+    std::string input = std::to_string(2 * pairs) + "\n";
+    std::string expected;
+    for (std::int32_t k = 1; k <= pairs; ++k) {
+        input += std::to_string(-a(k)) + ' ' + std::to_string(a(k)) + '\n';
+        expected += std::to_string(a(k)) + ' ' + (k < pairs ? std::to_string(a(k + 1)) : "-1") + ' ';
+    }
+    ASSERT_GT(expected.size(), std::size_t{1} << 21);
+    const auto run = run_program(GetParam(), {.data = input});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
+}
+
+TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
 {
     // Every position waits on the stack until the end; far past what a 2 MiB stack could hold.
     constexpr int count = 3'000'000;
@@ -102,13 +136,13 @@ TEST(StackscanProgram, HandlesMillionsOfFallingValues)
     for (int k = 0; k < count; ++k)
         expected += "-1 ";
 
-    const auto run = run_program(STACKSCAN_PATH, {.data = input});
+    const auto run = run_program(GetParam(), {.data = input});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
 }
 
-TEST(StackscanProgram, ReportsRunningOutOfMemory)
+TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
 {
     if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
@@ -118,19 +152,19 @@ TEST(StackscanProgram, ReportsRunningOutOfMemory)
     std::string input = std::to_string(count) + "\n";
     for (int k = 0; k < count; ++k)
         input += "0 ";
-    const auto run = run_program(STACKSCAN_PATH, {.data = input, .address_space_limit = 24u << 20});
+    const auto run = run_program(GetParam(), {.data = input, .address_space_limit = 24u << 20});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "stackscan: out of memory\n");
     EXPECT_EQ(run.exit_status, 1);
 }
 
-TEST(StackscanProgram, AHugeCountAloneTakesNoMemory)
+TEST_P(StackscanProgram, AHugeCountAloneTakesNoMemory)
 {
     if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
 
     // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
-    const auto run = run_program(STACKSCAN_PATH,
+    const auto run = run_program(GetParam(),
                                  {.data = "2000000000 5 4 3", .address_space_limit = 2'000'000ull << 10});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "stackscan: value 4 of 2000000000 is missing\n");

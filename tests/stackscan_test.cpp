@@ -13,13 +13,18 @@
 #include <vector>
 
 #include "answer_format.hpp"
+#include "cpu_paths.hpp"
 #include "int_reader.hpp"
-#include "next_greater.hpp"
 #include "oracles.hpp"
 
 namespace {
 
 using stackscan::ReadStatus;
+
+// Every test below runs once for each set of paths this processor supports.
+class EveryPath : public testing::TestWithParam<stackscan::Paths> {};
+
+std::string path_name(const testing::TestParamInfo<stackscan::Paths>& info) { return info.param.name; }
 
 // Hands out a text in chunks of at most `chunk` bytes, then the end of input (or an error),
 // and counts how often it was asked.
@@ -47,17 +52,18 @@ struct Reading {
     ReadStatus last = ReadStatus::ok;
 };
 
-// Reads until the first status that is not ok, or until `most` values.
-Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk,
-                 std::size_t most = SIZE_MAX)
+// Reads values in one batch until the first status that is not ok, as the program does.
+Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::BlockParser parser)
 {
     std::size_t offset = 0;
     int calls = 0;
-    stackscan::IntReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, reader_chunk);
+    stackscan::IntReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, reader_chunk, parser);
+    // A text cannot hold more values than bytes; one more asks past its end.
+    std::vector<std::int32_t> out(text.size() + 1);
+    std::size_t got = 0;
     Reading reading;
-    std::int32_t value = 0;
-    while (reading.values.size() < most && (reading.last = reader.read(value)) == ReadStatus::ok)
-        reading.values.push_back(value);
+    reading.last = reader.read_values(out.data(), out.size(), got);
+    reading.values.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got));
     return reading;
 }
 
@@ -89,25 +95,82 @@ const ReaderCase reader_cases[] = {
     {"1 .5", {1}, ReadStatus::not_a_number},
     {std::string("4\0" "5", 3), {4}, ReadStatus::not_a_number},
     {"\xff", {}, ReadStatus::not_a_number},
+    // The bytes on either side of the digits are not digits.
+    {"2 1: 3", {2, 1}, ReadStatus::not_a_number},
+    {"3 5 1:2 7", {3, 5, 1}, ReadStatus::not_a_number},
+    {"1/2", {1}, ReadStatus::not_a_number},
+    {"2 -200000000 -123456789", {2, -200000000, -123456789}, ReadStatus::end_of_input},
+    {"0000000012 00000000013 -0000000002147483648", {12, 13, INT32_MIN}, ReadStatus::end_of_input},
+    {"+-3", {}, ReadStatus::not_a_number},
+    {"5 -", {5}, ReadStatus::not_a_number},
 };
+
+// Cases that only block-wise reading can get wrong: a number, a sign or a run of whitespace
+// across the edge of a 64-byte block, a bad value just past one, a block of whitespace alone.
+std::vector<ReaderCase> block_edge_cases()
+{
+    std::vector<ReaderCase> cases;
+    for (std::size_t shift = 40; shift <= 80; ++shift) {
+        const std::string blanks(shift, ' ');
+        cases.push_back({blanks + "-2147483648 +12\t7\n", {INT32_MIN, 12, 7}, ReadStatus::end_of_input});
+        cases.push_back({blanks + "1 x", {1}, ReadStatus::not_a_number});
+        cases.push_back({blanks + "1 2147483648", {1}, ReadStatus::out_of_range});
+        cases.push_back({"1" + blanks + "-", {1}, ReadStatus::not_a_number});
+        cases.push_back({"9" + blanks + "2147483648", {9}, ReadStatus::out_of_range});
+    }
+    std::string many;
+    std::vector<std::int32_t> values;
+    for (std::int32_t k = 0; k < 300; ++k) {
+        const std::int32_t value = (k % 7 == 0 ? -1 : 1) * k * k * 7919;
+        many += std::to_string(value) + std::string(static_cast<std::size_t>(k % 3 + 1), k % 2 ? ' ' : '\n');
+        values.push_back(value);
+    }
+    cases.push_back({many, values, ReadStatus::end_of_input});
+    cases.push_back({std::string(200, ' ') + "5", {5}, ReadStatus::end_of_input});
+    cases.push_back({std::string(64, '\n'), {}, ReadStatus::end_of_input});
+    return cases;
+}
 
 // Values split across the source's chunks and across the reader's own buffer.
 constexpr std::size_t source_chunks[] = {1, 2, 3, 7, 64, 1 << 20};
 constexpr std::size_t reader_chunks[] = {1, 5, 1 << 16};
 
-TEST(IntReader, ReadsAsPercentDDoesAtEveryChunkBoundary)
+TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 {
-    for (const ReaderCase& c : reader_cases) {
+    std::vector<ReaderCase> cases(std::begin(reader_cases), std::end(reader_cases));
+    for (ReaderCase& c : block_edge_cases())
+        cases.push_back(std::move(c));
+    for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {
             for (const std::size_t reader_chunk : reader_chunks) {
-                SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\", chunks " +
+                SCOPED_TRACE("text \"" + c.text.substr(0, 90) + "\", chunks " +
                              std::to_string(chunk) + " and " + std::to_string(reader_chunk));
-                const Reading reading = read_all(c.text, chunk, reader_chunk);
-                EXPECT_EQ(reading.values, c.values);
-                EXPECT_EQ(reading.last, c.last);
+                const Reading reading = read_all(c.text, chunk, reader_chunk, GetParam().parse);
+                ASSERT_EQ(reading.values, c.values);
+                ASSERT_EQ(reading.last, c.last);
             }
         }
     }
+}
+
+TEST_P(EveryPath, NeverAsksAgainAfterTheEndOfInput)
+{
+    // A terminal: "3 1 2", then one end of file, then more text if asked again. The third
+    // value is missing at once.
+    int calls = 0;
+    auto terminal = [&calls](char* dst, std::size_t) -> std::ptrdiff_t {
+        const char* typed = ++calls == 1 ? "3 1 2" : calls == 2 ? "" : "4 ";
+        std::memcpy(dst, typed, std::strlen(typed));
+        return static_cast<std::ptrdiff_t>(std::strlen(typed));
+    };
+    stackscan::IntReader reader(terminal, stackscan::IntReader<decltype(terminal)>::default_chunk, GetParam().parse);
+    std::int32_t count = 0;
+    ASSERT_EQ(reader.read(count), ReadStatus::ok);
+    std::int32_t values[3] = {};
+    std::size_t got = 0;
+    EXPECT_EQ(reader.read_values(values, 3, got), ReadStatus::end_of_input);
+    EXPECT_EQ(got, 2u);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(IntReader, ReportsTheSourceErrorEvenMidNumber)
@@ -125,31 +188,34 @@ TEST(IntReader, ReportsTheSourceErrorEvenMidNumber)
     }
 }
 
-TEST(IntReader, StopsAskingOnceAValueIsComplete)
+TEST_P(EveryPath, StopsAskingOnceAValueIsComplete)
 {
     // A pipe whose writer has sent "3 1 2 3 4" and is still open: the reader must not ask
     // for more once the byte after the last value it needs has arrived.
     const std::string text = "3 1 2 3 4";
     std::size_t offset = 0;
     int calls = 0;
-    stackscan::IntReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls});
-    std::int32_t value = 0;
-    for (int k = 0; k < 4; ++k)
-        ASSERT_EQ(reader.read(value), ReadStatus::ok);
-    EXPECT_EQ(value, 3);
+    stackscan::IntReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
+                                stackscan::IntReader<ChunkedText>::default_chunk, GetParam().parse);
+    std::int32_t count = 0;
+    ASSERT_EQ(reader.read(count), ReadStatus::ok);
+    std::int32_t values[3] = {};
+    std::size_t got = 0;
+    ASSERT_EQ(reader.read_values(values, 3, got), ReadStatus::ok);
+    EXPECT_EQ(values[2], 3);
     EXPECT_EQ(calls, 1);
 }
 
-std::vector<std::int32_t> scanned(const std::vector<std::int32_t>& values)
+std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stackscan::Paths& paths)
 {
-    stackscan::NextGreaterScan scan(values.size());
-    for (const std::int32_t value : values)
-        scan.add(value);
-    const std::span<const std::int32_t> answers = scan.finish();
-    return {answers.begin(), answers.end()};
+    const std::size_t count = values.size();
+    values.resize(count + stackscan::window, 12345);  // the room past the values, not yet cleared
+    EXPECT_TRUE(paths.answer(values.data(), count));
+    values.resize(count);
+    return values;
 }
 
-TEST(NextGreater, AnswersTheEdgeCases)
+TEST_P(EveryPath, AnswersTheEdgeCases)
 {
     constexpr std::int32_t min = INT32_MIN;
     constexpr std::int32_t max = INT32_MAX;
@@ -167,22 +233,29 @@ TEST(NextGreater, AnswersTheEdgeCases)
         {{max, min, max}, {-1, max, -1}},
     };
     for (const auto& [values, answers] : cases)
-        EXPECT_EQ(scanned(values), answers);
+        EXPECT_EQ(scanned(values, GetParam()), answers);
 }
 
-TEST(NextGreater, MatchesTheDefinitionOnRandomInputs)
+TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
 {
     std::mt19937 random(20261213);
     for (int trial = 0; trial < 400; ++trial) {
-        // Narrow ranges make many ties and long runs; wide ones make distinct values.
+        // Narrow ranges make many ties and long runs; wide ones make distinct values. Lengths
+        // past a few windows of 16 reach answers that come from far, through the stack.
         const std::int32_t spread = std::array{2, 5, 50, INT32_MAX}[static_cast<std::size_t>(trial % 4)];
         std::uniform_int_distribution<std::int32_t> value(-spread, spread);
-        std::vector<std::int32_t> values(random() % 60);
+        std::vector<std::int32_t> values(random() % 200);
         for (std::int32_t& v : values)
             v = value(random);
-        ASSERT_EQ(scanned(values), oracles::next_greater_by_definition(values)) << "trial " << trial;
+        // Some falling runs, which no window answers.
+        if (trial % 3 == 0 && !values.empty())
+            std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(random() % values.size()),
+                      std::greater<>());
+        ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values)) << "trial " << trial;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
 
 TEST(AnswerFormat, MatchesPrintfPercentDBlank)
 {

@@ -1,0 +1,51 @@
+// The one place that picks how the reading and the answering are done, from what the
+// processor running the program supports. Every path gives the same results.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "block_parse_avx2.hpp"
+#include "int_reader.hpp"
+#include "next_greater.hpp"
+#include "next_greater_avx2.hpp"
+
+namespace stackscan {
+
+struct Paths {
+    const char* name;
+    BlockParser parse;  // nullptr: the exact reader alone
+    bool (*answer)(std::int32_t* values, std::size_t count);  // values has room for `window` more
+};
+
+inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place};
+inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2};
+
+inline bool supports_avx2()
+{
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt");
+}
+
+// Every set of paths this processor runs, the portable one first: the tests run them all.
+inline std::vector<Paths> supported_paths()
+{
+    std::vector<Paths> paths{portable_paths};
+    if (supports_avx2())
+        paths.push_back(avx2_paths);
+    return paths;
+}
+
+// The fastest paths this processor runs. A build for the tests defines
+// STACKSCAN_PORTABLE_PATHS to run the portable ones everywhere.
+inline Paths fastest_paths()
+{
+#ifdef STACKSCAN_PORTABLE_PATHS
+    return portable_paths;
+#else
+    return supports_avx2() ? avx2_paths : portable_paths;
+#endif
+}
+
+}  // namespace stackscan
