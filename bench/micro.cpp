@@ -63,15 +63,12 @@ void read_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-void format_answers(benchmark::State& state, Kind kind)
+void format_answers(benchmark::State& state, Kind kind, stackscan::Paths paths)
 {
     const std::vector<std::int32_t> answers = make_values(kind);
-    const std::unique_ptr<char[]> out(new char[answers.size() * stackscan::max_answer_length]);
+    std::vector<char> out(answers.size() * stackscan::max_answer_length + stackscan::format_padding);
     for (auto _ : state) {
-        char* end = out.get();
-        for (const std::int32_t answer : answers)
-            end = stackscan::append_answer(end, answer);
-        benchmark::DoNotOptimize(end);
+        benchmark::DoNotOptimize(paths.format(out.data(), answers.data(), answers.size()));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * items);
@@ -80,7 +77,7 @@ void format_answers(benchmark::State& state, Kind kind)
 void answer_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
 {
     const std::vector<std::int32_t> values = make_values(kind);
-    std::vector<std::int32_t> work(values.size() + stackscan::window);
+    std::vector<std::int32_t> work(values.size() + stackscan::answer_padding);
     for (auto _ : state) {
         std::copy(values.begin(), values.end(), work.begin());
         paths.answer(work.data(), values.size());
@@ -98,10 +95,9 @@ void register_benchmarks()
             const std::string suffix = std::string("/") + paths.name + "/" + name;
             benchmark::RegisterBenchmark(("read_values" + suffix).c_str(), read_values, kind, paths);
             benchmark::RegisterBenchmark(("answer_values" + suffix).c_str(), answer_values, kind, paths);
+            benchmark::RegisterBenchmark(("format_answers" + suffix).c_str(), format_answers, kind, paths);
         }
     }
-    for (const auto& [name, kind] : kinds)
-        benchmark::RegisterBenchmark((std::string("format_answers/") + name).c_str(), format_answers, kind);
 }
 
 }  // namespace

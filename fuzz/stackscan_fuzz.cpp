@@ -39,7 +39,7 @@ void check_one_path(Reader& reader, const stackscan::Paths& paths, std::string_v
 
     // As main does: all the values in one batch, room for the window past them.
     const auto size = static_cast<std::size_t>(count);
-    std::vector<std::int32_t> values(size + stackscan::window);
+    std::vector<std::int32_t> values(size + stackscan::answer_padding);
     std::size_t got = 0;
     const auto values_status = reader.read_values(values.data(), size, got);
     for (std::size_t k = 0; k < got; ++k) {

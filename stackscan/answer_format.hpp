@@ -75,4 +75,13 @@ inline char* append_answer(char* out, std::int32_t answer)
     return end + 1;
 }
 
+// Writes the `count` answers at out, which has room for max_answer_length bytes each, and
+// returns the end.
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k)
+        out = append_answer(out, answers[k]);
+    return out;
+}
+
 }  // namespace stackscan

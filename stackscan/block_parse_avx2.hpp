@@ -1,23 +1,25 @@
-// The reader's fast path with AVX2: classifies 64 bytes of text at once and converts every
-// plain number in them, up to ten digits with an optional sign, without a branch on its length.
+// The reader's fast path with AVX2: classifies the text 64 bytes at a time, then converts
+// every plain number in a window of up to 4 KiB, up to ten digits with an optional sign,
+// without a branch on its length.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-namespace stackscan {
-
 #include "avx2_target.hpp"
+
+namespace stackscan {
 
 namespace avx2_detail {
 
-// One bit a byte for the 64 bytes at p: bit k for byte k.
+// One bit a byte for 64 bytes: bit k for byte k.
 struct ByteClasses {
     std::uint64_t digits;
-    std::uint64_t spaces;
     std::uint64_t signs;
     std::uint64_t minuses;
+    std::uint64_t plain;  // whitespace, sign or digit
 };
 
 STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
@@ -26,29 +28,35 @@ STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-// Signed comparisons: bytes above 0x7F are negative and fall outside every range here.
-STACKSCAN_AVX2 inline __m256i in_range(__m256i bytes, char first, char last)
+// Each byte's class, from two table look-ups, one by each half of the byte. At most one of
+// these bits is set: 0x01 digit, 0x02 blank, 0x04 '\t' to '\r', 0x40 plus, 0x80 minus.
+STACKSCAN_AVX2 inline __m256i byte_classes(__m256i bytes)
 {
-    return _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(first), bytes),
-                                               _mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(last))),
-                               _mm256_set1_epi8(-1));
+    const __m256i by_low_half = _mm256_setr_epi8(
+        0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x05, 0x04, 0x44, 0x04, static_cast<char>(0x84), 0, 0,
+        0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x05, 0x04, 0x44, 0x04, static_cast<char>(0x84), 0, 0);
+    const __m256i by_high_half = _mm256_setr_epi8(
+        0x04, 0, static_cast<char>(0xC2), 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x04, 0, static_cast<char>(0xC2), 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low_half = _mm256_and_si256(bytes, nibble);
+    const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    return _mm256_and_si256(_mm256_shuffle_epi8(by_low_half, low_half), _mm256_shuffle_epi8(by_high_half, high_half));
 }
-
-STACKSCAN_AVX2 inline __m256i equal(__m256i bytes, char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c)); }
-
-STACKSCAN_AVX2 inline __m256i space(__m256i bytes) { return _mm256_or_si256(equal(bytes, ' '), in_range(bytes, '\t', '\r')); }
-
-STACKSCAN_AVX2 inline __m256i sign(__m256i bytes) { return _mm256_or_si256(equal(bytes, '-'), equal(bytes, '+')); }
 
 STACKSCAN_AVX2 inline ByteClasses classify(const char* p)
 {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i low = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    const __m256i high = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
+    // Each class bit is moved to the top of its byte, where movemask finds it; adding 0x40
+    // carries either sign into the top bit.
+    const __m256i sign_carry = _mm256_set1_epi8(0x40);
+    const __m256i none = _mm256_setzero_si256();
     return {
-        bits_of(in_range(low, '0', '9'), in_range(high, '0', '9')),
-        bits_of(space(low), space(high)),
-        bits_of(sign(low), sign(high)),
-        bits_of(equal(low, '-'), equal(high, '-')),
+        bits_of(_mm256_slli_epi16(low, 7), _mm256_slli_epi16(high, 7)),
+        bits_of(_mm256_add_epi8(low, sign_carry), _mm256_add_epi8(high, sign_carry)),
+        bits_of(low, high),
+        ~bits_of(_mm256_cmpeq_epi8(low, none), _mm256_cmpeq_epi8(high, none)),
     };
 }
 
@@ -69,60 +77,104 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
     return (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
 }
 
+// What the number loop needs of one 64-byte block.
+struct BlockMarks {
+    std::uint64_t firsts;          // a number's first digit
+    std::uint64_t lasts;           // a number's last digit
+    std::uint64_t after_minus;     // a first digit right after a minus sign
+};
+
+inline constexpr int window_blocks = 64;
+
+// Marks the numbers of up to window_blocks blocks from p, stopping at the block that holds the
+// first odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a
+// digit. Returns the number of blocks marked; `odd_at` is the odd byte's offset from p, or
+// the window's end when there is none. The byte before p is never a digit.
+STACKSCAN_AVX2 inline int mark_window(const char* p, int blocks, BlockMarks* marks, int& odd_at)
+{
+    odd_at = blocks * 64;
+    std::uint64_t digit_before = 0;  // whether the byte before the block is a digit
+    std::uint64_t minus_before = 0;
+    ByteClasses next = classify(p);
+    for (int b = 0; b < blocks; ++b) {
+        const ByteClasses c = next;
+        next = classify(p + 64 * (b + 1));
+        const std::uint64_t digit_after = (c.digits >> 1) | (next.digits << 63);
+        marks[b].firsts = c.digits & ~((c.digits << 1) | digit_before);
+        marks[b].lasts = c.digits & ~digit_after;
+        marks[b].after_minus = ((c.minuses << 1) | minus_before) & marks[b].firsts;
+        digit_before = c.digits >> 63;
+        minus_before = c.minuses >> 63;
+        const std::uint64_t odd = ~c.plain | (c.signs & ~digit_after);
+        if (odd != 0) {
+            odd_at = 64 * b + std::countr_zero(odd);
+            return b + 1;
+        }
+    }
+    return blocks;
+}
+
 }  // namespace avx2_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
-// one read. A number is taken only when the byte after it has been seen; everything else (a
-// byte that is neither whitespace, sign nor digit, a lone sign, more than ten digits, a value
-// out of range, a number that runs past 64 bytes) stops the run there, for the exact reader to
-// judge. The text must be readable from 15 bytes before pos, and past its end there must be
-// 64 bytes of padding that are none of those.
-STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, std::int32_t* out, std::size_t wanted)
+// one read. A number is taken only when the byte after it is plain too; anything else (a byte
+// that is neither whitespace, sign nor digit, a lone sign, more than ten digits, a value out of
+// range, the end of the data) stops the run before it, for the exact reader to judge. The text
+// must be readable from 15 bytes before pos to 128 bytes past end, and the bytes from end on
+// must not be plain.
+STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char* end, std::int32_t* out,
+                                                   std::size_t wanted)
 {
     using namespace avx2_detail;
+    BlockMarks marks[window_blocks];
     std::size_t read = 0;
     const char* p = pos;
-    while (read < wanted) {
-        const ByteClasses c = classify(p);
-        const std::uint64_t odd = ~(c.digits | c.spaces | c.signs) | (c.signs & ~(c.digits >> 1));
-        const int cut = std::countr_zero(odd);  // 64 when every byte is plain
-        if ((c.digits | c.signs) == 0 && cut == 64) {
-            p += 64;  // whitespace only
-            continue;
-        }
-        // Last digits whose following byte lies before the cut, and the first digits.
-        const std::uint64_t before_cut = cut == 0 ? 0 : (std::uint64_t{1} << (cut - 1)) - 1;
-        std::uint64_t lasts = c.digits & ~(c.digits >> 1) & before_cut;
-        std::uint64_t firsts = c.digits & ~(c.digits << 1);
-        const std::uint64_t after_minus = c.minuses << 1;
-        if (lasts == 0)
-            break;
-        int end = 0;  // past the last number taken from this window
+    while (read < wanted && p < end) {
+        const auto blocks_left = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_blocks));
+        int odd_at = 0;
+        const int blocks = mark_window(p, blocks_left, marks, odd_at);
+        // A number is taken when the byte after it lies before the odd byte and within the
+        // window: the number is complete, and ends as "%d" would end it.
+        const int lasts_before = std::min(odd_at, 64 * blocks) - 1;
+
+        int first_block = 0;
+        std::uint64_t firsts = marks[0].firsts;
+        int past_last = 0;  // from p: just past the last number taken
         bool stopped = false;
-        while (lasts != 0 && read < wanted) {
-            const int first = std::countr_zero(firsts);
-            const int last = std::countr_zero(lasts);
-            const int length = last - first + 1;
-            if (length > 10) {
-                stopped = true;
+        for (int b = 0; b < blocks && !stopped; ++b) {
+            const int room = lasts_before - 64 * b;
+            if (room <= 0)
                 break;
+            std::uint64_t lasts = marks[b].lasts & (room >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << room) - 1);
+            for (; lasts != 0; lasts = _blsr_u64(lasts)) {
+                while (firsts == 0)
+                    firsts = marks[++first_block].firsts;
+                const int first_bit = std::countr_zero(firsts);
+                const int first = 64 * first_block + first_bit;
+                const int last = 64 * b + std::countr_zero(lasts);
+                const std::uint64_t negative = (marks[first_block].after_minus >> first_bit) & 1;
+                firsts = _blsr_u64(firsts);
+                const int length = last - first + 1;
+                if (length > 10 || read == wanted) {
+                    stopped = true;
+                    break;
+                }
+                const std::uint64_t magnitude = digits_value(p + last, length);
+                if (magnitude > 0x7FFFFFFF + negative) {
+                    stopped = true;
+                    break;
+                }
+                out[read++] = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+                past_last = last + 1;
             }
-            const std::uint64_t magnitude = digits_value(p + last, length);
-            const std::uint64_t negative = (after_minus >> first) & 1;
-            if (magnitude > 0x7FFFFFFF + negative) {
-                stopped = true;
-                break;
-            }
-            out[read++] = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
-            end = last + 1;
-            firsts = _blsr_u64(firsts);
-            lasts = _blsr_u64(lasts);
         }
-        p += end;
-        if (stopped || cut < 64)
+        p += past_last;
+        // Whatever stopped the window, or a window without a whole number (a run of 4 KiB of
+        // whitespace or digits), is the exact reader's.
+        if (stopped || past_last == 0 || odd_at < 64 * blocks)
             break;
     }
-    pos = p;
+    pos = std::min(p, end);
     return read;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "answer_format.hpp"
+#include "answer_format_avx2.hpp"
 #include "block_parse_avx2.hpp"
 #include "int_reader.hpp"
 #include "next_greater.hpp"
@@ -16,11 +18,16 @@ namespace stackscan {
 struct Paths {
     const char* name;
     BlockParser parse;  // nullptr: the exact reader alone
-    bool (*answer)(std::int32_t* values, std::size_t count);  // values has room for `window` more
+    bool (*answer)(std::int32_t* values, std::size_t count);  // values has room for `answer_padding` more
+    // Writes the answers as "%d " prints them; out has room for max_answer_length bytes an
+    // answer and format_padding more.
+    char* (*format)(char* out, const std::int32_t* answers, std::size_t count);
 };
 
-inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place};
-inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2};
+inline constexpr std::size_t format_padding = 16;
+
+inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
+inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
 
 inline bool supports_avx2()
 {

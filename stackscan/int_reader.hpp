@@ -24,8 +24,8 @@ inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\
 
 // A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
-// It may read 15 bytes before pos and 64 past the end of the data (see IntReader's buffer).
-using BlockParser = std::size_t (*)(const char*& pos, std::int32_t* out, std::size_t wanted);
+// It may read 15 bytes before pos and 128 past the end of the data (see IntReader's buffer).
+using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
 
 // Source is a callable `std::ptrdiff_t(char* dst, std::size_t capacity)` that returns the number
 // of bytes it stored, 0 at the end of input, or minus an errno value on error. It may return fewer
@@ -66,7 +66,7 @@ public:
         got = 0;
         while (got < wanted) {
             if (block_parser_ != nullptr)
-                got += block_parser_(pos_, out + got, wanted - got);
+                got += block_parser_(pos_, end_, out + got, wanted - got);
             if (got == wanted)
                 break;
             if (const ReadStatus status = read(out[got]); status != ReadStatus::ok)
@@ -83,10 +83,10 @@ private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
     // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
-    // here, 64 bytes in a block parser) stay inside the buffer. A block parser also loads up to
-    // 15 bytes before the data.
+    // here, up to 128 bytes past the end in a block parser) stay inside the buffer. A block
+    // parser also loads up to 15 bytes before the data.
     static constexpr char sentinel = '\0';
-    static constexpr std::size_t padding = 64;
+    static constexpr std::size_t padding = 128;
     static constexpr std::size_t front_padding = 16;
     static constexpr std::uint64_t ones = 0x0101010101010101;
 

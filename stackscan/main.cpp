@@ -2,6 +2,7 @@
 // strictly greater value to its right, or -1 where there is none.
 //
 // Only the C runtime is used here, so the program loads no C++ runtime library at start-up.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -85,22 +86,16 @@ void flush(const char* begin, const char* end)
         fail("write error: ", std::strerror(errno));
 }
 
-void print_answers(const std::int32_t* answers, std::size_t count)
+void print_answers(const stackscan::Paths& paths, const std::int32_t* answers, std::size_t count)
 {
-    constexpr std::size_t buffer_size = std::size_t{1} << 20;
+    // Answers are formatted a batch at a time into one block, and each batch is written out.
+    constexpr std::size_t batch = std::size_t{1} << 16;
+    constexpr std::size_t buffer_size = batch * stackscan::max_answer_length + stackscan::format_padding;
     char* const buffer = static_cast<char*>(std::malloc(buffer_size));
     if (buffer == nullptr)
         fail("out of memory");
-    char* const limit = buffer + buffer_size - stackscan::max_answer_length;
-    char* out = buffer;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (out > limit) {
-            flush(buffer, out);
-            out = buffer;
-        }
-        out = stackscan::append_answer(out, answers[k]);
-    }
-    flush(buffer, out);
+    for (std::size_t k = 0; k < count; k += batch)
+        flush(buffer, paths.format(buffer, answers + k, std::min(batch, count - k)));
     std::free(buffer);
 }
 
@@ -121,7 +116,7 @@ int main()
     // Storage grows with the values actually read, so a count far beyond the input is
     // reported as short input rather than as a failed allocation.
     const auto size = static_cast<std::size_t>(count);
-    stackscan::GrowingArray<std::int32_t> values(size, stackscan::window);
+    stackscan::GrowingArray<std::int32_t> values(size, stackscan::answer_padding);
     while (values.size() < size) {
         if (!values.reserve(1))
             fail("out of memory");
@@ -134,6 +129,6 @@ int main()
     }
     if (!paths.answer(values.data(), size))
         fail("out of memory");
-    print_answers(values.data(), size);
+    print_answers(paths, values.data(), size);
     return 0;
 }

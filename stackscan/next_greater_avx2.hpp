@@ -1,5 +1,6 @@
 // The next greater values with AVX2: most positions are answered by the 16 values after them,
-// with two 8-wide comparisons and no branch; only the rest wait on the stack.
+// sixteen positions at a time with whole-vector comparisons and no branch; only the rest wait
+// on the stack.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +13,55 @@
 
 namespace stackscan {
 
-// How far each position looks ahead on its own, and how many entries past the values the
-// array must have room for.
+// How far each position looks ahead on its own, and how many positions are answered at once.
 inline constexpr std::size_t window = 16;
+
+// How many entries past the values the array must have room for: the last block's positions
+// past the values look a window further still.
+inline constexpr std::size_t answer_padding = 2 * window;
+
+namespace avx2_detail {
+
+STACKSCAN_AVX2 inline __m256i load8(const std::int32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Answers the 16 positions from `block` on from the 16 values after each, and returns a bit
+// for each position whose window held no greater value: those keep their values. The
+// distances are tried from the farthest to the nearest, so the nearest greater value is the
+// one that stays.
+STACKSCAN_AVX2 inline std::uint32_t answer_from_windows(std::int32_t* block)
+{
+    const __m256i low = load8(block);
+    const __m256i high = load8(block + 8);
+    __m256i low_answers = low;
+    __m256i high_answers = high;
+    __m256i low_found = _mm256_setzero_si256();
+    __m256i high_found = _mm256_setzero_si256();
+    for (std::size_t distance = window; distance > 0; --distance) {
+        const __m256i low_ahead = load8(block + distance);
+        const __m256i high_ahead = load8(block + 8 + distance);
+        const __m256i low_greater = _mm256_cmpgt_epi32(low_ahead, low);
+        const __m256i high_greater = _mm256_cmpgt_epi32(high_ahead, high);
+        low_answers = _mm256_blendv_epi8(low_answers, low_ahead, low_greater);
+        high_answers = _mm256_blendv_epi8(high_answers, high_ahead, high_greater);
+        low_found = _mm256_or_si256(low_found, low_greater);
+        high_found = _mm256_or_si256(high_found, high_greater);
+    }
+    store8(block, low_answers);
+    store8(block + 8, high_answers);
+    const auto found = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low_found))) |
+                       static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high_found))) << 8;
+    return ~found & 0xFFFF;
+}
+
+}  // namespace avx2_detail
 
 // The answers of answer_in_place() from the same values. On random values about one position
 // in sixteen finds nothing greater among the 16 after it; only those go onto the stack. A
@@ -22,14 +69,14 @@ inline constexpr std::size_t window = 16;
 // every value before that one is not greater than it, so the stack keeps its order (values
 // never increasing from bottom to top), and the later values answer it exactly as they would
 // have. Positions are answered in blocks of 16. Each block first makes the stack's pops and
-// pushes for its values, then answers its own positions from their windows, each of which
-// still holds values, not answers: every write goes to a position before the one read.
+// pushes for its values, then answers its own positions from their windows, which still hold
+// values, not answers: every write goes to a position before the ones read.
 //
-// `values` has room for `window` entries past the `count` values. False when memory runs out
-// for the stack.
+// `values` has room for `answer_padding` entries past the `count` values. False when memory
+// runs out for the stack.
 STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
 {
-    std::fill(values + count, values + count + window, INT32_MIN);  // never greater than any value
+    std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
     GrowingArray<std::uint32_t> pending(count);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     std::uint32_t unanswered = 0;  // the previous block's positions whose window held no answer
@@ -56,18 +103,9 @@ STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_
         for (std::uint32_t rest = unanswered >> (block_end - block); rest != 0; rest &= rest - 1)
             values[block_end - window + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
 
-        unanswered = 0;
-        for (std::size_t k = block; k < block_end; ++k) {
-            const __m256i value = _mm256_set1_epi32(values[k]);
-            const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + k + 1));
-            const __m256i far = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + k + 9));
-            const auto greater =
-                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(near, value)))) |
-                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(far, value)))) << 8;
-            const std::size_t answer_at = greater != 0 ? k + 1 + static_cast<std::size_t>(std::countr_zero(greater)) : k;
-            values[k] = values[answer_at];
-            unanswered |= std::uint32_t{greater == 0} << (k - block);
-        }
+        // The last block's positions past the values are answered too, harmlessly, in the room
+        // past them; they are no concern of the stack.
+        unanswered = avx2_detail::answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
     }
     // The last block's positions without an answer in their window, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)

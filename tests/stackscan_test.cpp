@@ -209,7 +209,7 @@ TEST_P(EveryPath, StopsAskingOnceAValueIsComplete)
 std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stackscan::Paths& paths)
 {
     const std::size_t count = values.size();
-    values.resize(count + stackscan::window, 12345);  // the room past the values, not yet cleared
+    values.resize(count + stackscan::answer_padding, 12345);  // the room past the values, not yet cleared
     EXPECT_TRUE(paths.answer(values.data(), count));
     values.resize(count);
     return values;
@@ -255,9 +255,7 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
-
-TEST(AnswerFormat, MatchesPrintfPercentDBlank)
+TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
 {
     std::vector<std::int32_t> answers = {0,        -1,        9,         10,         -10,
                                          99999999, 100000000, -99999999, -100000000, 999999999,
@@ -266,13 +264,23 @@ TEST(AnswerFormat, MatchesPrintfPercentDBlank)
     std::mt19937 random(7);
     for (int k = 0; k < 100000; ++k)
         answers.push_back(static_cast<std::int32_t>(random() >> (random() % 32)) * (k % 2 ? 1 : -1));
+    std::string expected;
     for (const std::int32_t answer : answers) {
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "%d ", answer);
-        char out[stackscan::max_answer_length];
-        char* end = stackscan::append_answer(out, answer);
-        ASSERT_EQ(std::string(out, end), expected);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d ", answer);
+        expected += text;
     }
+    // Every count up to a few vectors' worth, then all at once.
+    std::vector<char> out(answers.size() * stackscan::max_answer_length + stackscan::format_padding);
+    for (std::size_t count = 0; count <= 40; ++count) {
+        const char* end = GetParam().format(out.data(), answers.data(), count);
+        const std::size_t printed = static_cast<std::size_t>(end - out.data());
+        ASSERT_EQ(std::string(out.data(), printed), expected.substr(0, printed)) << count << " answers";
+    }
+    const char* end = GetParam().format(out.data(), answers.data(), answers.size());
+    ASSERT_TRUE(std::string(out.data(), static_cast<std::size_t>(end - out.data())) == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The printed answers with AVX2: the digits of eight answers are made at once in vector lanes,
+// and each answer is then placed with one shuffle and one store.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "answer_format.hpp"
+#include "avx2_target.hpp"
+
+namespace stackscan {
+
+namespace avx2_detail {
+
+// For each number of digits n from 1 to 10, the shuffle that takes a number's text from the
+// 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and
+// the blank.
+inline constexpr auto placing = [] {
+    std::array<std::array<std::uint8_t, 16>, 11> shuffles{};
+    for (std::size_t digits = 1; digits <= 10; ++digits) {
+        for (std::size_t k = 0; k < 16; ++k) {
+            // Digit k of the answer is digit 10 - digits + k of the ten, high digits first.
+            const std::size_t of_ten = 10 - digits + k;
+            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(of_ten < 2 ? 8 + of_ten : of_ten - 2)
+                                  : k == digits ? 10
+                                                : 0x80;
+        }
+    }
+    return shuffles;
+}();
+
+// x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
+// (x * m) >> s exact for every x below 2^32.
+template <std::uint32_t m, int s>
+STACKSCAN_AVX2 inline __m256i divide(__m256i x)
+{
+    const __m256i multiplier = _mm256_set1_epi64x(m);
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, multiplier), s);
+    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), multiplier), s);
+    return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+}
+
+// The eight digits of four values below 10^8, in four 64-bit lanes, as text: each lane's
+// first digit in its lowest byte. Each step splits every lane in two: 8 digits into two
+// lanes of 4, each of those into 2 and 2, each of those into 1 and 1.
+STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
+{
+    const __m256i wide = _mm256_cvtepu32_epi64(values);
+    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
+    const __m256i high_fours = _mm256_srli_epi64(_mm256_mul_epu32(wide, _mm256_set1_epi64x(109951163)), 40);
+    const __m256i low_fours = _mm256_sub_epi32(wide, _mm256_mul_epu32(high_fours, _mm256_set1_epi64x(10000)));
+    const __m256i fours = _mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32));
+    // x * 5243 >> 19 is x / 100 for x below 10^4.
+    const __m256i high_twos = _mm256_srli_epi32(_mm256_mullo_epi32(fours, _mm256_set1_epi32(5243)), 19);
+    const __m256i low_twos = _mm256_sub_epi32(fours, _mm256_mullo_epi32(high_twos, _mm256_set1_epi32(100)));
+    const __m256i twos = _mm256_or_si256(high_twos, _mm256_slli_epi32(low_twos, 16));
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+}
+
+// The number of decimal digits of each magnitude (at most 2^31): one more than the count of
+// powers of ten from 10 to 10^9 that it reaches. Less one, every magnitude fits a signed lane,
+// and m reaches 10^k when m - 1 exceeds 10^k - 2.
+STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
+{
+    constexpr std::int32_t thresholds[] = {8, 98, 998, 9998, 99998, 999998, 9999998, 99999998, 999999998};
+    const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
+    __m256i count = _mm256_set1_epi32(1);
+    for (const std::int32_t threshold : thresholds) {
+        // Subtracting the all-ones of a true comparison adds 1.
+        count = _mm256_sub_epi32(count, _mm256_cmpgt_epi32(less_one, _mm256_set1_epi32(threshold)));
+    }
+    return count;
+}
+
+}  // namespace avx2_detail
+
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end. out has room
+// for max_answer_length bytes an answer and 16 more.
+STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
+{
+    using namespace avx2_detail;
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
+        const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
+        // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
+        const __m256i high = divide<1441151881, 57>(magnitudes);
+        const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
+        alignas(32) std::uint64_t low_texts[8];
+        alignas(32) std::uint32_t highs[8];
+        alignas(32) std::int32_t lengths[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(low_texts), eight_digit_texts(_mm256_castsi256_si128(low)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(low_texts + 4), eight_digit_texts(_mm256_extracti128_si256(low, 1)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lengths), digit_counts(magnitudes));
+        const auto negative = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(values)));
+        for (int j = 0; j < 8; ++j) {
+            // The two high digits and the blank after the eight low ones.
+            const std::uint64_t high_text = digit_pairs[highs[j]] | std::uint64_t{' '} << 16;
+            const __m128i ten = _mm_set_epi64x(static_cast<long long>(high_text), static_cast<long long>(low_texts[j]));
+            const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[static_cast<std::size_t>(lengths[j])].data()));
+            *out = '-';
+            out += (negative >> j) & 1;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(ten, shuffle));
+            out += lengths[j] + 1;
+        }
+    }
+    for (; k < count; ++k)
+        out = append_answer(out, answers[k]);
+    return out;
+}
+
+}  // namespace stackscan
