@@ -9,6 +9,7 @@
 #include "answer_format.hpp"
 #include "answer_format_avx2.hpp"
 #include "block_parse_avx2.hpp"
+#include "block_parse_avx512.hpp"
 #include "int_reader.hpp"
 #include "next_greater.hpp"
 #include "next_greater_avx2.hpp"
@@ -28,11 +29,19 @@ inline constexpr std::size_t format_padding = 16;
 
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
+// AVX-512 pays in the reading alone, where four numbers are converted at once.
+inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx2, append_answers_avx2};
 
 inline bool supports_avx2()
 {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
            __builtin_cpu_supports("popcnt");
+}
+
+inline bool supports_avx512()
+{
+    return supports_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
 }
 
 // Every set of paths this processor runs, the portable one first: the tests run them all.
@@ -41,6 +50,8 @@ inline std::vector<Paths> supported_paths()
     std::vector<Paths> paths{portable_paths};
     if (supports_avx2())
         paths.push_back(avx2_paths);
+    if (supports_avx512())
+        paths.push_back(avx512_paths);
     return paths;
 }
 
@@ -51,7 +62,7 @@ inline Paths fastest_paths()
 #ifdef STACKSCAN_PORTABLE_PATHS
     return portable_paths;
 #else
-    return supports_avx2() ? avx2_paths : portable_paths;
+    return supports_avx512() ? avx512_paths : supports_avx2() ? avx2_paths : portable_paths;
 #endif
 }
 
