@@ -1,6 +1,6 @@
 // The reader's fast path with AVX-512: the text is classified as on the AVX2 path, the places
-// of a window's numbers are listed first, and the numbers are then converted four at a time,
-// one to a 128-bit lane.
+// of a window's numbers are listed first, a block at a time by byte compression, and the
+// numbers are then converted four at a time, one to a 128-bit lane.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +18,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#define STACKSCAN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,bmi,bmi2,popcnt")))
+#define STACKSCAN_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
 
 namespace stackscan {
 
@@ -30,29 +31,31 @@ inline constexpr int window_blocks = 64;
 
 // Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
 // minus sign stands before it, and each last digit. A number takes at least two bytes with
-// the one after it; up to 8 entries past the count are written.
+// the one after it; up to 32 entries past the count are written.
 struct WindowIndex {
-    static constexpr int most = window_blocks * 32 + 8;
+    static constexpr int most = window_blocks * 32 + 32;
     static constexpr std::uint16_t after_minus = 0x8000;
     std::uint16_t firsts[most];
     std::uint16_t lasts[most];
 };
 
 // Writes the offsets of the set bits, from base, flagged where `flagged` has the bit too, and
-// returns their count. Eight are written at a time whatever the count, so that the loop's
-// length rarely depends on the data.
+// returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
+// all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
+// that is not one next to it; 32 entries are written whatever the count.
 STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
-    const int count = std::popcount(bits);
-    for (int done = 0; done < count; done += 8) {
-        for (int k = 0; k < 8; ++k) {
-            const int bit = std::countr_zero(bits);
-            const auto flag = static_cast<unsigned>((flagged >> (bit & 63)) & 1) * WindowIndex::after_minus;
-            to[done + k] = static_cast<std::uint16_t>(static_cast<unsigned>(base + bit) | flag);
-            bits = _blsr_u64(bits);
-        }
-    }
-    return count;
+    const __m512i offsets = _mm512_set_epi8(
+        63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36,
+        35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
+        6, 5, 4, 3, 2, 1, 0);
+    const __m256i picked = _mm512_castsi512_si256(_mm512_maskz_compress_epi8(bits, offsets));
+    const __m256i flags = _mm512_castsi512_si256(_mm512_maskz_compress_epi8(bits, _mm512_movm_epi8(flagged)));
+    const __m512i entries = _mm512_or_si512(
+        _mm512_add_epi16(_mm512_cvtepu8_epi16(picked), _mm512_set1_epi16(static_cast<short>(base))),
+        _mm512_and_si512(_mm512_cvtepi8_epi16(flags), _mm512_set1_epi16(static_cast<short>(WindowIndex::after_minus))));
+    _mm512_storeu_si512(to, entries);
+    return std::popcount(bits);
 }
 
 // Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first

@@ -41,7 +41,8 @@ inline bool supports_avx2()
 inline bool supports_avx512()
 {
     return supports_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vbmi2");
 }
 
 // Every set of paths this processor runs, the portable one first: the tests run them all.

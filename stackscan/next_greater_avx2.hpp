@@ -32,6 +32,16 @@ STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// A bit for each of the 16 values from `block` on that is greater than `than`.
+STACKSCAN_AVX2 inline std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
+{
+    const __m256i bound = _mm256_set1_epi32(than);
+    const __m256i low = _mm256_cmpgt_epi32(load8(block), bound);
+    const __m256i high = _mm256_cmpgt_epi32(load8(block + 8), bound);
+    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
+           static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
+}
+
 // Answers the 16 positions from `block` on from the 16 values after each, and returns a bit
 // for each position whose window held no greater value: those keep their values. The
 // distances are tried from the farthest to the nearest, so the nearest greater value is the
@@ -86,7 +96,11 @@ STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_
         last_block = block;
         if (!pending.reserve(window))
             return false;
-        for (std::size_t k = block; k < block_end; ++k) {
+        // The steps before the first value greater than the top, and before the first push,
+        // do nothing: most blocks have neither.
+        const std::uint32_t busy = avx2_detail::greater_than(values + block, top) | unanswered;
+        const std::size_t first_busy = busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
+        for (std::size_t k = first_busy; k < block_end; ++k) {
             const std::int32_t value = values[k];
             while (top < value) {
                 values[pending.back()] = value;
