@@ -73,6 +73,51 @@ STACKSCAN_AVX2 inline std::uint32_t answer_from_windows(std::int32_t* block)
 
 }  // namespace avx2_detail
 
+// The waiting positions as runs of consecutive positions, first to last. Where values fall,
+// every position waits, and the runs take almost no memory; elsewhere two runs are apart by at
+// least one answered position, so they never take more than a stack of positions would.
+class PendingRuns {
+public:
+    explicit PendingRuns(std::size_t count) : runs_(count / 2 + 1) {}
+
+    bool reserve(std::size_t room) { return runs_.reserve(room); }
+    bool empty() const { return runs_.size() == 0; }
+    std::uint32_t top() const { return runs_.back().last; }
+
+    void pop()
+    {
+        Run& run = runs_[runs_.size() - 1];
+        if (run.last == run.first)
+            runs_.pop_back();
+        else
+            --run.last;
+    }
+
+    // After reserve(). Positions fit: the count is a positive 32-bit number.
+    void push(std::size_t position)
+    {
+        const auto at = static_cast<std::uint32_t>(position);
+        if (!empty() && runs_.back().last + 1 == at)
+            runs_[runs_.size() - 1].last = at;
+        else
+            runs_.push_back_unchecked({at, at});
+    }
+
+    // Answers every waiting position with -1.
+    void answer_all_with_none(std::int32_t* values)
+    {
+        for (; !empty(); runs_.pop_back())
+            std::fill(values + runs_.back().first, values + runs_.back().last + 1, -1);
+    }
+
+private:
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    GrowingArray<Run> runs_;
+};
+
 // The answers of answer_in_place() from the same values. On random values about one position
 // in sixteen finds nothing greater among the 16 after it; only those go onto the stack. A
 // position is pushed 16 steps late, when the value 16 after it has made its pops: by then
@@ -87,7 +132,7 @@ STACKSCAN_AVX2 inline std::uint32_t answer_from_windows(std::int32_t* block)
 STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
 {
     std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
-    GrowingArray<std::uint32_t> pending(count);
+    PendingRuns pending(count);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     std::uint32_t unanswered = 0;  // the previous block's positions whose window held no answer
     std::size_t last_block = 0;
@@ -103,13 +148,12 @@ STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_
         for (std::size_t k = first_busy; k < block_end; ++k) {
             const std::int32_t value = values[k];
             while (top < value) {
-                values[pending.back()] = value;
-                pending.pop_back();
-                top = pending.size() > 0 ? values[pending.back()] : INT32_MAX;
+                values[pending.top()] = value;
+                pending.pop();
+                top = pending.empty() ? INT32_MAX : values[pending.top()];
             }
             if ((unanswered >> (k - block)) & 1) {
-                // Positions fit: the count is a positive 32-bit number.
-                pending.push_back_unchecked(static_cast<std::uint32_t>(k - window));
+                pending.push(k - window);
                 top = values[k - window];
             }
         }
@@ -124,8 +168,7 @@ STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_
     // The last block's positions without an answer in their window, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)
         values[last_block + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
-    for (; pending.size() > 0; pending.pop_back())
-        values[pending.back()] = -1;
+    pending.answer_all_with_none(values);
     return true;
 }
 
