@@ -62,6 +62,15 @@ STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
     return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
 }
 
+// The two digits of eight values below 100, and a blank, as text in 32-bit lanes.
+STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
+{
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i tens = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(103)), 10);
+    const __m256i ones = _mm256_sub_epi32(values, _mm256_mullo_epi32(tens, _mm256_set1_epi32(10)));
+    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)), _mm256_set1_epi32(0x00203030));
+}
+
 // The number of decimal digits of each magnitude (at most 2^31): one more than the count of
 // powers of ten from 10 to 10^9 that it reaches. Less one, every magnitude fits a signed lane,
 // and m reaches 10^k when m - 1 exceeds 10^k - 2.
@@ -100,23 +109,33 @@ STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* a
         // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
         const __m256i high = divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
-        alignas(32) std::uint64_t low_texts[8];
-        alignas(32) std::uint32_t highs[8];
+        // Each answer's ten digits and blank as 16 bytes, [8 low digits][2 high digits][blank]:
+        // numbers 0 and 2 in `evens`, 1 and 3 in `odds`, then 4 and 6, 5 and 7.
+        const __m256i high_texts = high_digit_texts(high);
+        const __m256i low_texts_0 = eight_digit_texts(_mm256_castsi256_si128(low));
+        const __m256i low_texts_4 = eight_digit_texts(_mm256_extracti128_si256(low, 1));
+        const __m256i high_texts_0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(high_texts));
+        const __m256i high_texts_4 = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(high_texts, 1));
+        const __m128i texts[8] = {
+            _mm256_castsi256_si128(_mm256_unpacklo_epi64(low_texts_0, high_texts_0)),
+            _mm256_castsi256_si128(_mm256_unpackhi_epi64(low_texts_0, high_texts_0)),
+            _mm256_extracti128_si256(_mm256_unpacklo_epi64(low_texts_0, high_texts_0), 1),
+            _mm256_extracti128_si256(_mm256_unpackhi_epi64(low_texts_0, high_texts_0), 1),
+            _mm256_castsi256_si128(_mm256_unpacklo_epi64(low_texts_4, high_texts_4)),
+            _mm256_castsi256_si128(_mm256_unpackhi_epi64(low_texts_4, high_texts_4)),
+            _mm256_extracti128_si256(_mm256_unpacklo_epi64(low_texts_4, high_texts_4), 1),
+            _mm256_extracti128_si256(_mm256_unpackhi_epi64(low_texts_4, high_texts_4), 1),
+        };
         alignas(32) std::int32_t lengths[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(low_texts), eight_digit_texts(_mm256_castsi256_si128(low)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(low_texts + 4), eight_digit_texts(_mm256_extracti128_si256(low, 1)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high);
         _mm256_store_si256(reinterpret_cast<__m256i*>(lengths), digit_counts(magnitudes));
         const auto negative = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(values)));
         for (int j = 0; j < 8; ++j) {
-            // The two high digits and the blank after the eight low ones.
-            const std::uint64_t high_text = digit_pairs[highs[j]] | std::uint64_t{' '} << 16;
-            const __m128i ten = _mm_set_epi64x(static_cast<long long>(high_text), static_cast<long long>(low_texts[j]));
-            const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[static_cast<std::size_t>(lengths[j])].data()));
+            const auto length = static_cast<std::size_t>(lengths[j]);
+            const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
             *out = '-';
             out += (negative >> j) & 1;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(ten, shuffle));
-            out += lengths[j] + 1;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
+            out += length + 1;
         }
     }
     for (; k < count; ++k)
