@@ -97,15 +97,6 @@ STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* a
     for (; k + 8 <= count; k += 8) {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
-        // Eight short answers, common among small values and -1s, are quicker from the table of
-        // digit pairs. (2^31 is negative as a signed lane, and so not short.)
-        const __m256i short_ones = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(10000), magnitudes),
-                                                    _mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(-1)));
-        if (_mm256_movemask_epi8(short_ones) == -1) {
-            for (std::size_t j = k; j < k + 8; ++j)
-                out = append_answer(out, answers[j]);
-            continue;
-        }
         // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
         const __m256i high = divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));

@@ -260,7 +260,7 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
     std::vector<std::int32_t> answers = {0,        -1,        9,         10,         -10,
                                          99999999, 100000000, -99999999, -100000000, 999999999,
                                          1000000000, INT32_MAX, INT32_MIN, INT32_MIN + 1,
-                                         // eight short ones in a row, and a long one among short
+                                         // a run of short ones, and a long one among them
                                          -1, 9999, -9999, 0, 42, -42, 1, -1, 5, 10000, 7};
     // Every length and sign, from values of random magnitude.
     std::mt19937 random(7);
