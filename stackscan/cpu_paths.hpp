@@ -13,6 +13,7 @@
 #include "int_reader.hpp"
 #include "next_greater.hpp"
 #include "next_greater_avx2.hpp"
+#include "next_greater_avx512.hpp"
 
 namespace stackscan {
 
@@ -29,8 +30,7 @@ inline constexpr std::size_t format_padding = 16;
 
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
-// AVX-512 pays in the reading alone, where four numbers are converted at once.
-inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx2, append_answers_avx2};
+inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx2};
 
 inline bool supports_avx2()
 {

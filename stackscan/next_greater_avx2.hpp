@@ -128,8 +128,10 @@ private:
 // values, not answers: every write goes to a position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack.
-STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
+// runs out for the stack. `answer_from_windows` answers a block's positions from their
+// windows, as avx2_detail::answer_from_windows does.
+template <std::uint32_t (*answer_from_windows)(std::int32_t* block)>
+STACKSCAN_AVX2 inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
 {
     std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
     PendingRuns pending(count);
@@ -163,13 +165,18 @@ STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_
 
         // The last block's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        unanswered = avx2_detail::answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
+        unanswered = answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
     }
     // The last block's positions without an answer in their window, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)
         values[last_block + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
     pending.answer_all_with_none(values);
     return true;
+}
+
+STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
+{
+    return answer_in_blocks<avx2_detail::answer_from_windows>(values, count);
 }
 
 }  // namespace stackscan

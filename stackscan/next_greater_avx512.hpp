@@ -1,0 +1,41 @@
+// The next greater values with AVX-512: as on the AVX2 path, with the sixteen positions of a
+// block in one register, each comparison giving a mask.
+#pragma once
+
+#include <cstdint>
+
+#include "next_greater_avx2.hpp"
+
+#define STACKSCAN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,bmi,bmi2,popcnt")))
+
+namespace stackscan {
+
+namespace avx512_detail {
+
+// As avx2_detail::answer_from_windows.
+STACKSCAN_AVX512 inline std::uint32_t answer_from_windows(std::int32_t* block)
+{
+    const __m512i values = _mm512_loadu_si512(block);
+    __m512i answers = values;
+    __mmask16 found = 0;
+    for (std::size_t distance = window; distance > 0; --distance) {
+        const __m512i ahead = _mm512_loadu_si512(block + distance);
+        const __mmask16 greater = _mm512_cmpgt_epi32_mask(ahead, values);
+        answers = _mm512_mask_mov_epi32(answers, greater, ahead);
+        found = static_cast<__mmask16>(found | greater);
+    }
+    _mm512_storeu_si512(block, answers);
+    return static_cast<std::uint16_t>(~found);
+}
+
+}  // namespace avx512_detail
+
+// The blocks are driven by the AVX2 code, which calls this for each block's windows.
+inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
+{
+    return answer_in_blocks<avx512_detail::answer_from_windows>(values, count);
+}
+
+}  // namespace stackscan
+
+#undef STACKSCAN_AVX512
