@@ -89,7 +89,7 @@ STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
 }  // namespace avx2_detail
 
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end. out has room
-// for max_answer_length bytes an answer and 16 more.
+// for max_answer_length bytes an answer and 16 more (format_padding).
 STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
 {
     using namespace avx2_detail;

@@ -8,6 +8,7 @@
 
 #include "answer_format.hpp"
 #include "answer_format_avx2.hpp"
+#include "answer_format_avx512.hpp"
 #include "block_parse_avx2.hpp"
 #include "block_parse_avx512.hpp"
 #include "int_reader.hpp"
@@ -26,11 +27,11 @@ struct Paths {
     char* (*format)(char* out, const std::int32_t* answers, std::size_t count);
 };
 
-inline constexpr std::size_t format_padding = 16;
+inline constexpr std::size_t format_padding = 64;
 
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
-inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx2};
+inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx512};
 
 inline bool supports_avx2()
 {

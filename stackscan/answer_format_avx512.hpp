@@ -1,0 +1,97 @@
+// The printed answers with AVX-512: the digits of eight answers are made at once, each
+// answer's text is laid out in a 16-byte lane, and a byte compression packs four lanes'
+// signs, significant digits and blanks together in one step.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "answer_format.hpp"
+#include "answer_format_avx2.hpp"
+
+// GCC 12 warns that the "undefined" vectors its own AVX-512 intrinsics start from may be used
+// uninitialized, wrongly: no such vector's value reaches a result here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#define STACKSCAN_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+
+namespace stackscan {
+
+namespace avx512_detail {
+
+// As avx2_detail::eight_digit_texts, for eight values in eight 64-bit lanes.
+STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
+{
+    const __m512i wide = _mm512_cvtepu32_epi64(values);
+    const __m512i high_fours = _mm512_srli_epi64(_mm512_mul_epu32(wide, _mm512_set1_epi64(109951163)), 40);
+    const __m512i low_fours = _mm512_sub_epi32(wide, _mm512_mul_epu32(high_fours, _mm512_set1_epi64(10000)));
+    const __m512i fours = _mm512_or_si512(high_fours, _mm512_slli_epi64(low_fours, 32));
+    const __m512i high_twos = _mm512_srli_epi32(_mm512_mullo_epi32(fours, _mm512_set1_epi32(5243)), 19);
+    const __m512i low_twos = _mm512_sub_epi32(fours, _mm512_mullo_epi32(high_twos, _mm512_set1_epi32(100)));
+    const __m512i twos = _mm512_or_si512(high_twos, _mm512_slli_epi32(low_twos, 16));
+    const __m512i tens = _mm512_srli_epi16(_mm512_mullo_epi16(twos, _mm512_set1_epi16(103)), 10);
+    const __m512i ones = _mm512_sub_epi16(twos, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
+    return _mm512_add_epi8(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0'));
+}
+
+// Four answers' texts, one to a 16-byte lane laid out [sign][2 high digits][8 low digits]
+// [blank], from lanes [8 low digits][2 high digits][blank].
+STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
+{
+    const __m512i order = _mm512_set4_epi32(static_cast<int>(0x80808080), static_cast<int>(0x0A070605),
+                                            0x04030201, 0x00090880);
+    return _mm512_or_si512(_mm512_shuffle_epi8(texts, order), _mm512_set4_epi32(0, 0, 0, '-'));
+}
+
+}  // namespace avx512_detail
+
+// As append_answers_avx2, the same contract and results.
+STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
+{
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
+        const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
+        const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
+        const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
+        const __m512i low_texts = avx512_detail::eight_digit_texts(low);
+        const __m512i high_texts = _mm512_cvtepu32_epi64(avx2_detail::high_digit_texts(high));
+        // Lanes of [8 low digits][2 high digits][blank] in the answers' order.
+        const __m512i evens = _mm512_unpacklo_epi64(low_texts, high_texts);  // answers 0, 2, 4, 6
+        const __m512i odds = _mm512_unpackhi_epi64(low_texts, high_texts);   // answers 1, 3, 5, 7
+        const __m512i first_four = _mm512_permutex2var_epi64(evens, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), odds);
+        const __m512i last_four = _mm512_permutex2var_epi64(evens, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), odds);
+
+        // Which bytes of each lane are printed: the sign when negative, then the significant
+        // digits and the blank, which end at byte 11.
+        const __m256i digits = avx2_detail::digit_counts(magnitudes);
+        const __m256i shown = _mm256_sllv_epi32(
+            _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), digits), _mm256_set1_epi32(1)),
+            _mm256_sub_epi32(_mm256_set1_epi32(11), digits));
+        const __m256i kept = _mm256_or_si256(shown, _mm256_srli_epi32(values, 31));
+        const __m128i masks = _mm256_cvtepi32_epi16(kept);
+        const auto first_mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(masks));
+        const auto last_mask = static_cast<std::uint64_t>(_mm_extract_epi64(masks, 1));
+
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, avx512_detail::laid_out(first_four)));
+        out += std::popcount(first_mask);
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, avx512_detail::laid_out(last_four)));
+        out += std::popcount(last_mask);
+    }
+    for (; k < count; ++k)
+        out = append_answer(out, answers[k]);
+    return out;
+}
+
+}  // namespace stackscan
+
+#undef STACKSCAN_AVX512
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
