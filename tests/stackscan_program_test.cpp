@@ -147,8 +147,8 @@ TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
     if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
 
-    // 4,000,000 values need 32 MB for the values and the stack: more than the limit allows.
-    constexpr int count = 4'000'000;
+    // 8,000,000 values need 32 MB for the values alone: more than the limit allows.
+    constexpr int count = 8'000'000;
     std::string input = std::to_string(count) + "\n";
     for (int k = 0; k < count; ++k)
         input += "0 ";
