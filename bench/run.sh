@@ -1,72 +1,119 @@
 #!/usr/bin/env bash
-# Times stackscan against the plain reference program in bench/ on three inputs of ten million
-# values and one of a thousand, after checking that both print the same bytes, and prints a
-# table of speed-ups and peak memory.
-#   bench/run.sh              # COUNT=10000000 RUNS=10 by default
-#   COUNT=1000000 RUNS=3 bench/run.sh
+# Times stackscan against the plain reference program in bench/, after checking that both
+# print the same bytes:
+#   1. three inputs of ten million values, one of them also through a pipe, and one of a
+#      thousand: median seconds, speed-up, cpu and wall seconds, peak memory;
+#   2. how the cost grows, from 10^3 to 10^8 values over the whole 32-bit range: seconds,
+#      nanoseconds a value and peak memory of both, drawn as a log-log plot in
+#      bench/scaling.svg.
+#   bench/run.sh              # COUNT=10000000 RUNS=10 LARGEST=100000000 by default
+#   COUNT=1000000 RUNS=3 LARGEST=1000000 bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=${COUNT:-10000000}
 runs=${RUNS:-10}
+largest=${LARGEST:-100000000}
 data=build/bench-data
 bin=build/release
+ours=$bin/stackscan/stackscan
+theirs=$bin/bench/stackscan_reference
 
 install_missing() {
-    if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
+    if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ] || ! command -v gnuplot >/dev/null; then
         local sudo=""
         [ "$(id -u)" -eq 0 ] || sudo=sudo
         $sudo apt-get update -q
-        $sudo apt-get install -y -q hyperfine time </dev/null
+        $sudo apt-get install -y -q hyperfine time gnuplot-nox </dev/null
     fi
 }
 
-make_inputs() {
-    mkdir -p "$data"
-    [ -s "$data/full.txt" ] || "$bin/bench/make_input" full "$count" 1 >"$data/full.txt"
-    [ -s "$data/small.txt" ] || "$bin/bench/make_input" small "$count" 2 >"$data/small.txt"
-    [ -s "$data/falling.txt" ] || "$bin/bench/make_input" falling "$count" >"$data/falling.txt"
-    [ -s "$data/thousand.txt" ] || "$bin/bench/make_input" full 1000 3 >"$data/thousand.txt"
+# make_input KIND COUNT SEED FILE, once.
+make_input() {
+    [ -s "$data/$4.txt" ] || "$bin/bench/make_input" "$1" "$2" "$3" >"$data/$4.txt"
 }
 
-# Median wall seconds of stackscan and of the reference, from hyperfine's CSV export.
+same_output() {
+    cmp -s <("$ours" <"$1") <("$theirs" <"$1") || { echo "bench: stackscan and the reference differ on $1" >&2; exit 1; }
+}
+
+# Median wall seconds of stackscan and of the reference: median_seconds RUNS COMMAND_FORMAT,
+# where the format's %s is replaced by each program.
 median_seconds() {
-    local input=$1 csv=$data/$1.csv runs_here=$runs
-    # A run of a thousand values takes about a millisecond: many more runs steady the median,
-    # and hyperfine's warning about such short commands is expected.
-    [ "$input" = thousand ] && runs_here=200
-    hyperfine --style none --warmup 3 --runs "$runs_here" --export-csv "$csv" \
-        -n stackscan "$bin/stackscan/stackscan < $data/$input.txt" \
-        -n reference "$bin/bench/stackscan_reference < $data/$input.txt" >/dev/null 2>&1
+    local runs_here=$1 format=$2 csv
+    csv=$(mktemp)
+    # hyperfine warns about commands of a few milliseconds; that is expected for the small ones.
+    # shellcheck disable=SC2059
+    hyperfine --style none --warmup 2 --runs "$runs_here" --export-csv "$csv" \
+        -n stackscan "$(printf "$format" "$ours")" -n reference "$(printf "$format" "$theirs")" >/dev/null 2>&1
     awk -F, 'NR > 1 { printf "%s ", $4 }' "$csv"
+    rm -f "$csv"
 }
 
-# Largest peak resident size in MiB over three runs.
-peak_mib() {
-    local program=$1 input=$2 most=0 kib
-    for _ in 1 2 3; do
-        kib=$(/usr/bin/time -f %M "$program" <"$data/$input.txt" 2>&1 >/dev/null)
-        [ "$kib" -gt "$most" ] && most=$kib
-    done
-    awk -v k="$most" 'BEGIN { printf "%.1f", k / 1024 }'
+# Peak resident MiB, user + system seconds and wall seconds of one run: measure PROGRAM INPUT.
+measure() {
+    /usr/bin/time -f '%M %U %S %e' "$1" <"$2" 2>&1 >/dev/null |
+        awk '{ printf "%.1f %.3f %.3f", $1 / 1024, $2 + $3, $4 }'
 }
 
 install_missing
 cmake --preset release >/dev/null
 cmake --build --preset release --target stackscan stackscan_reference make_input >/dev/null
-make_inputs
+mkdir -p "$data"
+make_input full "$count" 1 full
+make_input small "$count" 2 small
+make_input falling "$count" 0 falling
+make_input full 1000 3 thousand
 
-printf '%-9s %10s %12s %12s %9s %6s %14s %14s %8s\n' input values stackscan_s reference_s speed-up goal \
-    stackscan_MiB reference_MiB ratio
-for input in full small falling thousand; do
-    cmp -s <("$bin/stackscan/stackscan" <"$data/$input.txt") \
-        <("$bin/bench/stackscan_reference" <"$data/$input.txt") ||
-        { echo "bench: stackscan and the reference differ on $input" >&2; exit 1; }
-    read -r ours theirs <<<"$(median_seconds "$input")"
-    mine=$(peak_mib "$bin/stackscan/stackscan" "$input")
-    yours=$(peak_mib "$bin/bench/stackscan_reference" "$input")
-    case $input in full) goal=10x ;; small | falling) goal=8x ;; *) goal=- ;; esac
-    values=$(head -n 1 "$data/$input.txt")
-    awk -v i="$input" -v n="$values" -v a="$ours" -v b="$theirs" -v g="$goal" -v m="$mine" -v y="$yours" \
-        'BEGIN { printf "%-9s %10d %12.4f %12.4f %8.1fx %6s %14.1f %14.1f %8.2f\n", i, n, a, b, b / a, g, m, y, m / y }'
+echo "== ten million values (median of $runs runs; a thousand values: of 200)"
+printf '%-9s %10s %12s %12s %9s %6s %8s %8s %14s %14s %8s\n' input values stackscan_s reference_s speed-up goal \
+    cpu_s wall_s stackscan_MiB reference_MiB ratio
+for input in full small falling pipe thousand; do
+    file=$data/$input.txt runs_here=$runs format='%s < '$data/$input.txt goal=10x
+    case $input in
+    pipe) file=$data/full.txt format="cat $file | %s" ;;
+    thousand) runs_here=200 goal=- ;;
+    esac
+    same_output "$file"
+    read -r our_s their_s <<<"$(median_seconds "$runs_here" "$format")"
+    read -r mine cpu wall <<<"$(measure "$ours" "$file")"
+    read -r yours _ _ <<<"$(measure "$theirs" "$file")"
+    values=$(head -n 1 "$file")
+    awk -v i="$input" -v n="$values" -v a="$our_s" -v b="$their_s" -v g="$goal" -v c="$cpu" -v w="$wall" \
+        -v m="$mine" -v y="$yours" 'BEGIN {
+            printf "%-9s %10d %12.4f %12.4f %8.1fx %6s %8.3f %8.3f %14.1f %14.1f %8.2f\n",
+                   i, n, a, b, b / a, g, c, w, m, y, m / y }'
 done
+
+echo "== how the cost grows (values over the whole 32-bit range)"
+table=$data/scaling.tsv
+printf 'values\tstackscan_s\treference_s\tstackscan_ns\treference_ns\tstackscan_MiB\treference_MiB\n' >"$table"
+for ((n = 1000; n <= largest; n *= 10)); do
+    make_input full "$n" 4 "scale$n"
+    file=$data/scale$n.txt
+    same_output "$file"
+    runs_here=$runs
+    ((n < 1000000)) && runs_here=50
+    ((n >= 100000000)) && runs_here=3
+    read -r our_s their_s <<<"$(median_seconds "$runs_here" "%s < $file")"
+    read -r mine _ _ <<<"$(measure "$ours" "$file")"
+    read -r yours _ _ <<<"$(measure "$theirs" "$file")"
+    awk -v n="$n" -v a="$our_s" -v b="$their_s" -v m="$mine" -v y="$yours" 'BEGIN {
+        printf "%d\t%.4f\t%.4f\t%.1f\t%.1f\t%.1f\t%.1f\n", n, a, b, a / n * 1e9, b / n * 1e9, m, y }' >>"$table"
+done
+column -t "$table"
+
+gnuplot <<EOF
+set terminal svg size 720,440 font "sans,12" background rgb "white"
+set output "bench/scaling.svg"
+set title "stackscan and the plain reference: time by input size (values over the 32-bit range)"
+set logscale xy
+set xlabel "values"
+set ylabel "seconds (median)"
+set format x "10^{%L}"
+set key top left
+set grid
+plot "$table" using 1:2 skip 1 with linespoints lw 2 pt 7 title "stackscan", \
+     "$table" using 1:3 skip 1 with linespoints lw 2 pt 5 title "reference"
+EOF
+echo "plot: bench/scaling.svg"
