@@ -9,35 +9,13 @@
 
 #include "answer_format.hpp"
 #include "answer_format_avx2.hpp"
+#include "avx512_target.hpp"
 
-// GCC 12 warns that the "undefined" vectors its own AVX-512 intrinsics start from may be used
-// uninitialized, wrongly: no such vector's value reaches a result here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-#define STACKSCAN_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+STACKSCAN_AVX512_BEGIN
 
 namespace stackscan {
 
 namespace avx512_detail {
-
-// As avx2_detail::eight_digit_texts, for eight values in eight 64-bit lanes.
-STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
-{
-    const __m512i wide = _mm512_cvtepu32_epi64(values);
-    const __m512i high_fours = _mm512_srli_epi64(_mm512_mul_epu32(wide, _mm512_set1_epi64(109951163)), 40);
-    const __m512i low_fours = _mm512_sub_epi32(wide, _mm512_mul_epu32(high_fours, _mm512_set1_epi64(10000)));
-    const __m512i fours = _mm512_or_si512(high_fours, _mm512_slli_epi64(low_fours, 32));
-    const __m512i high_twos = _mm512_srli_epi32(_mm512_mullo_epi32(fours, _mm512_set1_epi32(5243)), 19);
-    const __m512i low_twos = _mm512_sub_epi32(fours, _mm512_mullo_epi32(high_twos, _mm512_set1_epi32(100)));
-    const __m512i twos = _mm512_or_si512(high_twos, _mm512_slli_epi32(low_twos, 16));
-    const __m512i tens = _mm512_srli_epi16(_mm512_mullo_epi16(twos, _mm512_set1_epi16(103)), 10);
-    const __m512i ones = _mm512_sub_epi16(twos, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
-    return _mm512_add_epi8(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0'));
-}
 
 // Four answers' texts, one to a 16-byte lane laid out [sign][2 high digits][8 low digits]
 // [blank], from lanes [8 low digits][2 high digits][blank].
@@ -59,7 +37,9 @@ STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
-        const __m512i low_texts = avx512_detail::eight_digit_texts(low);
+        const __m512i low_texts =
+            _mm512_inserti64x4(_mm512_castsi256_si512(avx2_detail::eight_digit_texts(_mm256_castsi256_si128(low))),
+                               avx2_detail::eight_digit_texts(_mm256_extracti128_si256(low, 1)), 1);
         const __m512i high_texts = _mm512_cvtepu32_epi64(avx2_detail::high_digit_texts(high));
         // Lanes of [8 low digits][2 high digits][blank] in the answers' order.
         const __m512i evens = _mm512_unpacklo_epi64(low_texts, high_texts);  // answers 0, 2, 4, 6
@@ -90,8 +70,4 @@ STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_
 
 }  // namespace stackscan
 
-#undef STACKSCAN_AVX512
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+STACKSCAN_AVX512_END

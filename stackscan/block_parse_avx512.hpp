@@ -9,17 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "avx512_target.hpp"
 #include "block_parse_avx2.hpp"
 
-// GCC 12 warns that the "undefined" vectors its own AVX-512 intrinsics start from may be used
-// uninitialized, wrongly: no such vector's value reaches a result here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-#define STACKSCAN_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+STACKSCAN_AVX512_BEGIN
 
 namespace stackscan {
 
@@ -205,8 +198,4 @@ STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const c
 
 }  // namespace stackscan
 
-#undef STACKSCAN_AVX512
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+STACKSCAN_AVX512_END

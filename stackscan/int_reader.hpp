@@ -35,7 +35,7 @@ using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int3
 template <class Source>
 class IntReader {
 public:
-    static constexpr std::size_t default_chunk = std::size_t{1} << 20;
+    static constexpr std::size_t default_chunk = std::size_t{1} << 18;
 
     // Check allocated() before reading.
     explicit IntReader(Source source, std::size_t chunk = default_chunk, BlockParser block_parser = nullptr)

@@ -89,7 +89,7 @@ void flush(const char* begin, const char* end)
 void print_answers(const stackscan::Paths& paths, const std::int32_t* answers, std::size_t count)
 {
     // Answers are formatted a batch at a time into one block, and each batch is written out.
-    constexpr std::size_t batch = std::size_t{1} << 16;
+    constexpr std::size_t batch = std::size_t{1} << 14;
     constexpr std::size_t buffer_size = batch * stackscan::max_answer_length + stackscan::format_padding;
     char* const buffer = static_cast<char*>(std::malloc(buffer_size));
     if (buffer == nullptr)

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "avx512_target.hpp"
 #include "next_greater_avx2.hpp"
 
-#define STACKSCAN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,bmi,bmi2,popcnt")))
+STACKSCAN_AVX512_BEGIN
 
 namespace stackscan {
 
@@ -38,4 +39,4 @@ inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
 
 }  // namespace stackscan
 
-#undef STACKSCAN_AVX512
+STACKSCAN_AVX512_END

@@ -1,0 +1,19 @@
+// Marks the functions of the AVX-512 paths: they are compiled for AVX-512 (F, BW, VL, DQ and
+// VBMI2) whatever the build's own target, and called only on processors that have it (see
+// cpu_paths.hpp).
+#pragma once
+
+#include <immintrin.h>
+
+#define STACKSCAN_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+
+// Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
+// intrinsics start from may be used uninitialized, wrongly: no such value reaches a result.
+#if defined(__GNUC__) && !defined(__clang__)
+#define STACKSCAN_AVX512_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define STACKSCAN_AVX512_END _Pragma("GCC diagnostic pop")
+#else
+#define STACKSCAN_AVX512_BEGIN
+#define STACKSCAN_AVX512_END
+#endif
