@@ -108,6 +108,7 @@ set terminal svg size 720,440 font "sans,12" background rgb "white"
 set output "bench/scaling.svg"
 set title "stackscan and the plain reference: time by input size (values over the 32-bit range)"
 set logscale xy
+set xrange [500:2e8]
 set xlabel "values"
 set ylabel "seconds (median)"
 set format x "10^{%L}"
