@@ -1,5 +1,5 @@
-// The one place that picks how the reading and the answering are done, from what the
-// processor running the program supports. Every path gives the same results.
+// The one place that picks how the reading, the answering and the formatting are done, from
+// what the processor running the program supports. Every path gives the same results.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,7 @@ inline constexpr std::size_t format_padding = 64;
 
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
+// The AVX-512 answering drives its blocks with AVX2 code and answers their windows with AVX-512.
 inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx512};
 
 inline bool supports_avx2()
