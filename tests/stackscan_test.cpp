@@ -17,6 +17,13 @@
 #include "int_reader.hpp"
 #include "oracles.hpp"
 
+namespace stackscan {
+
+// Names a set of paths in test messages.
+void PrintTo(const Paths& paths, std::ostream* out) { *out << paths.name; }
+
+}  // namespace stackscan
+
 namespace {
 
 using stackscan::ReadStatus;
