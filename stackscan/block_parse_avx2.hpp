@@ -83,37 +83,70 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
 }
 
-// What the number loop needs of one 64-byte block.
+// What one 64-byte block holds, one bit a byte.
 struct BlockMarks {
-    std::uint64_t firsts;          // a number's first digit
-    std::uint64_t lasts;           // a number's last digit
-    std::uint64_t after_minus;     // a first digit right after a minus sign
+    std::uint64_t firsts;       // a number's first digit
+    std::uint64_t lasts;        // a number's last digit
+    std::uint64_t after_minus;  // a first digit right after a minus sign
+    std::uint64_t odd;          // neither whitespace, sign nor digit, or a sign not followed by a digit
 };
+
+// Marks the blocks of text from p, one after another. Where a number starts or ends can depend
+// on the bytes on either side of a block, so each block is classified one step ahead, and the
+// last byte of the one before is carried. The byte before p is never a digit.
+class BlockMarker {
+public:
+    STACKSCAN_AVX2 explicit BlockMarker(const char* p) : p_(p), next_(classify(p)) {}
+
+    STACKSCAN_AVX2 BlockMarks next()
+    {
+        const ByteClasses c = next_;
+        p_ += 64;
+        next_ = classify(p_);
+        const std::uint64_t digit_after = (c.digits >> 1) | (next_.digits << 63);
+        BlockMarks marks;
+        marks.firsts = c.digits & ~((c.digits << 1) | digit_before_);
+        marks.lasts = c.digits & ~digit_after;
+        marks.after_minus = ((c.minuses << 1) | minus_before_) & marks.firsts;
+        marks.odd = ~c.plain | (c.signs & ~digit_after);
+        digit_before_ = c.digits >> 63;
+        minus_before_ = c.minuses >> 63;
+        return marks;
+    }
+
+private:
+    const char* p_;
+    ByteClasses next_;
+    std::uint64_t digit_before_ = 0;  // whether the byte before the block is a digit
+    std::uint64_t minus_before_ = 0;  // whether it is a minus sign
+};
+
+// The value of a plain number with `length` digits that end at last, when it has at most ten
+// digits and fits in 32 bits with its sign; false otherwise, for the exact reader to judge.
+STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
+{
+    if (length > 10)
+        return false;
+    const std::uint64_t magnitude = digits_value(last, length);
+    if (magnitude > 0x7FFFFFFF + negative)
+        return false;
+    value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+    return true;
+}
 
 inline constexpr int window_blocks = 64;
 
 // Marks the numbers of up to window_blocks blocks from p, stopping at the block that holds the
-// first odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a
-// digit. Returns the number of blocks marked; `odd_at` is the odd byte's offset from p, or
-// the window's end when there is none. The byte before p is never a digit.
+// first odd byte. Returns the number of blocks marked; `odd_at` is the odd byte's offset from
+// p, or the window's end when there is none. The byte before p is never a digit.
 STACKSCAN_AVX2 inline int mark_window(const char* p, int blocks, BlockMarks* marks, int& odd_at)
 {
     odd_at = blocks * 64;
-    std::uint64_t digit_before = 0;  // whether the byte before the block is a digit
-    std::uint64_t minus_before = 0;
-    ByteClasses next = classify(p);
+    BlockMarker marker(p);
     for (int b = 0; b < blocks; ++b) {
-        const ByteClasses c = next;
-        next = classify(p + 64 * (b + 1));
-        const std::uint64_t digit_after = (c.digits >> 1) | (next.digits << 63);
-        marks[b].firsts = c.digits & ~((c.digits << 1) | digit_before);
-        marks[b].lasts = c.digits & ~digit_after;
-        marks[b].after_minus = ((c.minuses << 1) | minus_before) & marks[b].firsts;
-        digit_before = c.digits >> 63;
-        minus_before = c.minuses >> 63;
-        const std::uint64_t odd = ~c.plain | (c.signs & ~digit_after);
-        if (odd != 0) {
-            odd_at = 64 * b + std::countr_zero(odd);
+        marks[b] = marker.next();
+        if (marks[b].odd != 0) {
+            odd_at = 64 * b + std::countr_zero(marks[b].odd);
             return b + 1;
         }
     }
@@ -160,17 +193,11 @@ STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char*
                 const int last = 64 * b + std::countr_zero(lasts);
                 const std::uint64_t negative = (marks[first_block].after_minus >> first_bit) & 1;
                 firsts = _blsr_u64(firsts);
-                const int length = last - first + 1;
-                if (length > 10 || read == wanted) {
+                if (read == wanted || !plain_value(p + last, last - first + 1, negative, out[read])) {
                     stopped = true;
                     break;
                 }
-                const std::uint64_t magnitude = digits_value(p + last, length);
-                if (magnitude > 0x7FFFFFFF + negative) {
-                    stopped = true;
-                    break;
-                }
-                out[read++] = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+                ++read;
                 past_last = last + 1;
             }
         }
@@ -180,7 +207,7 @@ STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char*
         if (stopped || past_last == 0 || odd_at < 64 * blocks)
             break;
     }
-    pos = std::min(p, end);
+    pos = p;
     return read;
 }
 

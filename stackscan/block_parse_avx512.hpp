@@ -18,8 +18,6 @@ namespace stackscan {
 
 namespace avx512_detail {
 
-using avx2_detail::ByteClasses;
-
 inline constexpr int window_blocks = 64;
 
 // Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
@@ -57,34 +55,24 @@ STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, i
 // the window, so it ends as "%d" would end it. The byte before p is never a digit.
 STACKSCAN_AVX512 inline int index_window(const char* p, int blocks, WindowIndex& index, bool& odd_found)
 {
-    std::uint64_t digit_before = 0;  // whether the byte before the block is a digit
-    std::uint64_t minus_before = 0;
+    avx2_detail::BlockMarker marker(p);
     int first_count = 0;
     int last_count = 0;
-    ByteClasses next = avx2_detail::classify(p);
     for (int b = 0;; ++b) {
-        const ByteClasses c = next;
-        next = avx2_detail::classify(p + 64 * (b + 1));
-        const std::uint64_t digit_after = (c.digits >> 1) | (next.digits << 63);
-        const std::uint64_t firsts = c.digits & ~((c.digits << 1) | digit_before);
-        std::uint64_t lasts = c.digits & ~digit_after;
-        const std::uint64_t after_minus = ((c.minuses << 1) | minus_before) & firsts;
-        digit_before = c.digits >> 63;
-        minus_before = c.minuses >> 63;
-        const std::uint64_t odd = ~c.plain | (c.signs & ~digit_after);
-        const bool final = odd != 0 || b == blocks - 1;
+        avx2_detail::BlockMarks marks = marker.next();
+        const bool final = marks.odd != 0 || b == blocks - 1;
         if (final) {
             // The byte after a whole number's last digit lies before the odd byte, or before
             // the window's last byte.
-            const int odd_at = odd != 0 ? std::countr_zero(odd) : 64;
-            lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
+            const int odd_at = marks.odd != 0 ? std::countr_zero(marks.odd) : 64;
+            marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
         }
-        first_count += flatten(firsts, after_minus, 64 * b, index.firsts + first_count);
-        last_count += flatten(lasts, 0, 64 * b, index.lasts + last_count);
+        first_count += flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count);
+        last_count += flatten(marks.lasts, 0, 64 * b, index.lasts + last_count);
         if (final) {
-            odd_found = odd != 0;
+            odd_found = marks.odd != 0;
             // When the odd byte opens the block, a last digit just before it is not whole.
-            if ((odd & 1) != 0 && last_count > 0 && index.lasts[last_count - 1] == 64 * b - 1)
+            if ((marks.odd & 1) != 0 && last_count > 0 && index.lasts[last_count - 1] == 64 * b - 1)
                 --last_count;
             return last_count;
         }
@@ -172,17 +160,11 @@ STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const c
             read += 4;
             taken += 4;
         }
-        for (; taken < numbers && read < wanted; ++taken) {
+        for (; taken < numbers && read < wanted; ++taken, ++read) {
             const int first = index.firsts[taken] & ~WindowIndex::after_minus;
             const int last = index.lasts[taken];
-            const std::uint64_t negative = index.firsts[taken] >> 15;
-            const int length = last - first + 1;
-            if (length > 10)
+            if (!avx2_detail::plain_value(p + last, last - first + 1, index.firsts[taken] >> 15, out[read]))
                 break;
-            const std::uint64_t magnitude = avx2_detail::digits_value(p + last, length);
-            if (magnitude > 0x7FFFFFFF + negative)
-                break;
-            out[read++] = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
         }
         if (taken == 0)
             break;
