@@ -58,12 +58,12 @@ inline std::vector<Paths> supported_paths()
     return paths;
 }
 
-// The fastest paths this processor runs. A build for the tests defines
-// STACKSCAN_PORTABLE_PATHS to run the portable ones everywhere.
+// The fastest paths this processor runs. The builds for the tests define STACKSCAN_ONE_PATH
+// as one set of paths, say avx2_paths, to run it alone whatever the processor.
 inline Paths fastest_paths()
 {
-#ifdef STACKSCAN_PORTABLE_PATHS
-    return portable_paths;
+#ifdef STACKSCAN_ONE_PATH
+    return STACKSCAN_ONE_PATH;
 #else
     return supports_avx512() ? avx512_paths : supports_avx2() ? avx2_paths : portable_paths;
 #endif

@@ -1,10 +1,12 @@
-// A heap array of plain values that grows as they arrive, up to a fixed most.
+// An array of plain values that grows as they arrive, up to a fixed most, and past it when
+// asked.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include <sys/mman.h>
@@ -13,7 +15,7 @@ namespace stackscan {
 
 template <class T>
 class GrowingArray {
-    // Moved by realloc, which copies bytes.
+    // Moved by realloc or memcpy, which copy bytes.
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
@@ -33,8 +35,7 @@ public:
             std::free(data_);
     }
 
-    // Makes room for `room` more elements, or as many as the most allows; false when memory
-    // runs out.
+    // Makes room for `room` more elements, past the most if need be; false when memory runs out.
     bool reserve(std::size_t room) { return size_ + room <= capacity_ || grow(size_ + room); }
 
     // False when memory runs out.
@@ -60,6 +61,13 @@ public:
 private:
     static constexpr std::size_t first_capacity = 4096;
     static constexpr std::size_t huge_page = std::size_t{1} << 21;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool heap_only = true;
+#elif defined(__has_feature)
+    static constexpr bool heap_only = __has_feature(address_sanitizer);
+#else
+    static constexpr bool heap_only = false;
+#endif
 
     std::size_t bytes(std::size_t capacity) const { return (capacity + padding_) * sizeof(T); }
 
@@ -67,10 +75,11 @@ private:
     // a page is first written, and asks for 2 MiB pages: where each first touch of a page is
     // expensive, as under some hypervisors, 512 times fewer of them saves more time than any
     // other stage takes. Where the address space is limited, or the system refuses, the array
-    // grows with realloc instead.
+    // grows with realloc instead. Built with AddressSanitizer, every array is on the heap, where
+    // the sanitizer sees each access past its end; it cannot see into mapped memory.
     void reserve_address_space()
     {
-        if (max_size_ > (SIZE_MAX / sizeof(T)) - padding_ - 1 || bytes(max_size_) < huge_page)
+        if (heap_only || max_size_ > SIZE_MAX / sizeof(T) - padding_ - 1 || bytes(max_size_) < huge_page)
             return;
         void* data = ::mmap(nullptr, bytes(max_size_), PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -83,14 +92,25 @@ private:
     }
 
     // Doubling with realloc: on large blocks the C library moves pages instead of copying
-    // them, so growing neither copies the elements nor holds two blocks at once.
+    // them, so growing neither copies the elements nor holds two blocks at once. Mapped memory
+    // is not the C library's to move: past its reservation the array moves to the heap.
     bool grow(std::size_t needed)
     {
-        const std::size_t capacity =
-            std::min(std::max({capacity_ * 2, first_capacity, needed}), std::max(max_size_, needed));
-        void* data = std::realloc(data_, bytes(capacity));
+        // Sizes whose bytes would not fit a size_t, as a count near 2^31 would on a 32-bit
+        // processor, are out of memory.
+        const std::size_t most_elements = SIZE_MAX / sizeof(T) - padding_ - 1;
+        if (needed > most_elements)
+            return false;
+        const std::size_t capacity = std::min(
+            {std::max({capacity_ * 2, first_capacity, needed}), std::max(max_size_, needed), most_elements});
+        void* data = reserved_ ? std::malloc(bytes(capacity)) : std::realloc(data_, bytes(capacity));
         if (data == nullptr)
             return false;
+        if (reserved_) {
+            std::memcpy(data, data_, size_ * sizeof(T));
+            ::munmap(data_, bytes(capacity_));
+            reserved_ = false;
+        }
         data_ = static_cast<T*>(data);
         capacity_ = capacity;
         return true;

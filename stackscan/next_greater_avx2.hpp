@@ -78,7 +78,11 @@ STACKSCAN_AVX2 inline std::uint32_t answer_from_windows(std::int32_t* block)
 // least one answered position, so they never take more than a stack of positions would.
 class PendingRuns {
 public:
-    explicit PendingRuns(std::size_t count) : runs_(count / 2 + 1) {}
+    // Two runs are apart by at least one position that is not waiting: a push that follows
+    // the last run's last position joins that run, and a position once popped is never pushed
+    // again. So `count` positions hold at most (count + 1) / 2 runs, and room for `room` more
+    // beyond them is as much as any reserve() asks for.
+    PendingRuns(std::size_t count, std::size_t room) : runs_(count / 2 + 1 + room) {}
 
     bool reserve(std::size_t room) { return runs_.reserve(room); }
     bool empty() const { return runs_.size() == 0; }
@@ -134,7 +138,7 @@ template <std::uint32_t (*answer_from_windows)(std::int32_t* block)>
 STACKSCAN_AVX2 inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
 {
     std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
-    PendingRuns pending(count);
+    PendingRuns pending(count, window);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     std::uint32_t unanswered = 0;  // the previous block's positions whose window held no answer
     std::size_t last_block = 0;

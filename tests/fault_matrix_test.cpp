@@ -12,6 +12,7 @@
 
 #include "oracles.hpp"
 #include "run_program.hpp"
+#include "stackscan_builds.hpp"
 #include "tally.hpp"
 
 namespace {
@@ -32,15 +33,16 @@ void expect_clean_failure(const ProgramRun& run, const std::string& program, con
 
 // stackscan must give exactly the answers for the values strtoll reads, or fail cleanly
 // where strtoll finds no value or one out of range.
-// Both builds, the fastest paths and the portable ones; under a wrapper such as valgrind, which
-// takes a second a run, the fastest alone (the whole-program tests run both there).
+// Every build this processor runs; under a wrapper such as valgrind, which takes a second a
+// run, the program as built alone (the whole-program tests run the others there).
 void check_stackscan(const std::string& input)
 {
     const oracles::StackscanOutcome expected = oracles::stackscan_outcome(input);
-    for (const char* program : {STACKSCAN_PATH, STACKSCAN_PORTABLE_PATH}) {
-        if (program != std::string(STACKSCAN_PATH) && testing_support::runs_wrapped())
+    for (const testing_support::StackscanBuild& build : testing_support::stackscan_builds) {
+        if (!build.runs_here() || (build.path != std::string(STACKSCAN_PATH) && testing_support::runs_wrapped()))
             continue;
-        const ProgramRun run = run_program(program, {.data = input});
+        SCOPED_TRACE(build.name);
+        const ProgramRun run = run_program(build.path, {.data = input});
         ASSERT_EQ(run.signal, 0) << input;
         if (!expected.accepted) {
             expect_clean_failure(run, "stackscan", input);

@@ -60,6 +60,22 @@ inline std::vector<std::int32_t> next_greater_by_definition(const std::vector<st
     return answers;
 }
 
+// The same answers for inputs too long for the definition: the positions still waiting for a
+// greater value, kept in a std::vector.
+inline std::vector<std::int32_t> next_greater_by_stack(const std::vector<std::int32_t>& values)
+{
+    std::vector<std::int32_t> answers(values.size(), -1);
+    std::vector<std::size_t> waiting;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        while (!waiting.empty() && values[waiting.back()] < values[k]) {
+            answers[waiting.back()] = values[k];
+            waiting.pop_back();
+        }
+        waiting.push_back(k);
+    }
+    return answers;
+}
+
 // What stackscan must do with a whole input: its exact standard output when every value it
 // needs can be read, or nothing when one cannot (the run must then fail).
 struct StackscanOutcome {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "stackscan_builds.hpp"
 
 namespace {
 
@@ -12,16 +13,22 @@ using testing_support::ProgramInput;
 using testing_support::run_program;
 using testing_support::StdinKind;
 
-// The program as built, with the fastest paths this processor runs, and a build of it that
-// runs the portable paths alone.
-class StackscanProgram : public testing::TestWithParam<const char*> {};
+using testing_support::StackscanBuild;
 
-std::string build_name(const testing::TestParamInfo<const char*>& build)
-{
-    return build.index == 0 ? "fastest" : "portable";
-}
+// Every build, each skipped where the processor lacks what it needs.
+class StackscanProgram : public testing::TestWithParam<StackscanBuild> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().runs_here())
+            GTEST_SKIP() << "the " << GetParam().name << " paths run only natively, on a processor that has them";
+    }
+    const char* program() const { return GetParam().path; }
+};
 
-INSTANTIATE_TEST_SUITE_P(Paths, StackscanProgram, testing::Values(STACKSCAN_PATH, STACKSCAN_PORTABLE_PATH), build_name);
+std::string build_name(const testing::TestParamInfo<StackscanBuild>& build) { return build.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Paths, StackscanProgram, testing::ValuesIn(testing_support::stackscan_builds), build_name);
 
 struct Case {
     std::string input;
@@ -54,7 +61,7 @@ const Case answer_cases[] = {
 TEST_P(StackscanProgram, PrintsTheAnswers)
 {
     for (const Case& c : answer_cases) {
-        const auto run = run_program(GetParam(), {.data = c.input});
+        const auto run = run_program(program(), {.data = c.input});
         EXPECT_EQ(run.out, c.out) << c.input;
         EXPECT_EQ(run.err, "") << c.input;
         EXPECT_EQ(run.exit_status, 0) << c.input;
@@ -82,7 +89,7 @@ const Case error_cases[] = {
 TEST_P(StackscanProgram, RejectsInputThatPercentDCannotRead)
 {
     for (const Case& c : error_cases) {
-        const auto run = run_program(GetParam(), {.data = c.input});
+        const auto run = run_program(program(), {.data = c.input});
         EXPECT_EQ(run.out, "") << c.input;
         EXPECT_EQ(run.err, c.out) << c.input;
         EXPECT_EQ(run.exit_status, 1) << c.input;
@@ -91,14 +98,14 @@ TEST_P(StackscanProgram, RejectsInputThatPercentDCannotRead)
 
 TEST_P(StackscanProgram, IgnoresArguments)
 {
-    const auto run = run_program(GetParam(), {.data = "2 1 2", .args = {"--help", "-x", "file"}});
+    const auto run = run_program(program(), {.data = "2 1 2", .args = {"--help", "-x", "file"}});
     EXPECT_EQ(run.out, "2 -1 ");
     EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST_P(StackscanProgram, AnswersWithoutWaitingForTheEndOfInput)
 {
-    const auto run = run_program(GetParam(),
+    const auto run = run_program(program(),
                                  {.data = "3 1 2 3 4", .stdin_kind = StdinKind::pipe_left_open});
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.out, "2 3 -1 ");
@@ -119,7 +126,7 @@ TEST_P(StackscanProgram, FillsSeveralOutputBlocks)
         expected += std::to_string(a(k)) + ' ' + (k < pairs ? std::to_string(a(k + 1)) : "-1") + ' ';
     }
     ASSERT_GT(expected.size(), std::size_t{1} << 21);
-    const auto run = run_program(GetParam(), {.data = input});
+    const auto run = run_program(program(), {.data = input});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
 }
@@ -136,7 +143,7 @@ TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
     for (int k = 0; k < count; ++k)
         expected += "-1 ";
 
-    const auto run = run_program(GetParam(), {.data = input});
+    const auto run = run_program(program(), {.data = input});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
@@ -152,7 +159,44 @@ TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
     std::string input = std::to_string(count) + "\n";
     for (int k = 0; k < count; ++k)
         input += "0 ";
-    const auto run = run_program(GetParam(), {.data = input, .address_space_limit = 24u << 20});
+    const auto run = run_program(program(), {.data = input, .address_space_limit = 24u << 20});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "stackscan: out of memory\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+// Every even position waits to the end, each a run of its own, apart from the next by an odd
+// position that its right neighbour answers: the most waiting runs a count can have.
+std::string every_other_waits(int count, std::string* answers = nullptr)
+{
+    std::string input = std::to_string(count) + "\n";
+    for (int k = 0; k < count; ++k) {
+        input += k % 2 == 0 ? std::to_string(count - k) + ' ' : "0 ";
+        if (answers != nullptr)
+            *answers += k % 2 == 0 ? "-1 " : std::to_string(count - k - 1) + ' ';
+    }
+    return input;
+}
+
+TEST_P(StackscanProgram, AnswersWhenEveryOtherPositionWaits)
+{
+    // At this count the runs once filled their room exactly and the program crashed.
+    std::string expected;
+    const std::string input = every_other_waits(524'289, &expected);
+    const auto run = run_program(program(), {.data = input});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
+}
+
+TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
+{
+    if (!testing_support::address_space_limits_work())
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
+
+    // The values take 8 MB, and the million positions that wait take more than the rest.
+    const auto run = run_program(program(), {.data = every_other_waits(2'000'000), .address_space_limit = 14u << 20});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "stackscan: out of memory\n");
     EXPECT_EQ(run.exit_status, 1);
@@ -164,7 +208,7 @@ TEST_P(StackscanProgram, AHugeCountAloneTakesNoMemory)
         GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
 
     // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
-    const auto run = run_program(GetParam(),
+    const auto run = run_program(program(),
                                  {.data = "2000000000 5 4 3", .address_space_limit = 2'000'000ull << 10});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "stackscan: value 4 of 2000000000 is missing\n");

@@ -14,6 +14,7 @@
 
 #include "answer_format.hpp"
 #include "cpu_paths.hpp"
+#include "growing_array.hpp"
 #include "int_reader.hpp"
 #include "oracles.hpp"
 
@@ -110,7 +111,36 @@ const ReaderCase reader_cases[] = {
     {"0000000012 00000000013 -0000000002147483648", {12, 13, INT32_MIN}, ReadStatus::end_of_input},
     {"+-3", {}, ReadStatus::not_a_number},
     {"5 -", {5}, ReadStatus::not_a_number},
+    // A sign with no digit after it, between numbers.
+    {"1 + 1 ", {1}, ReadStatus::not_a_number},
+    {"1 - 1 ", {1}, ReadStatus::not_a_number},
+    {"10 20 30 40 50 60 + 70 80 ", {10, 20, 30, 40, 50, 60}, ReadStatus::not_a_number},
+    {"10 20 30 40 50 60 70 - 80 ", {10, 20, 30, 40, 50, 60, 70}, ReadStatus::not_a_number},
 };
+
+// A value out of range at each place of a run of four numbers, which a reader may convert
+// together: after none, one or five numbers before the run.
+std::vector<ReaderCase> out_of_range_in_fours()
+{
+    std::vector<ReaderCase> cases;
+    for (const std::string bad : {"2147483648", "-2147483649", "10000000000000004"}) {
+        for (const std::string before : {"", "0 ", "0 1 2 3 4 "}) {
+            for (std::size_t place = 0; place < 4; ++place) {
+                ReaderCase c{before, {}, ReadStatus::out_of_range};
+                for (std::int32_t k = 0; k < static_cast<std::int32_t>(before.size() / 2); ++k)
+                    c.values.push_back(k);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    c.text += k == place ? bad : std::to_string(k + 1);
+                    c.text += ' ';
+                    if (k < place)
+                        c.values.push_back(static_cast<std::int32_t>(k + 1));
+                }
+                cases.push_back(c);
+            }
+        }
+    }
+    return cases;
+}
 
 // Cases that only block-wise reading can get wrong: a number, a sign or a run of whitespace
 // across the edge of a 64-byte block, a bad value just past one, a block of whitespace alone.
@@ -147,6 +177,8 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
     std::vector<ReaderCase> cases(std::begin(reader_cases), std::end(reader_cases));
     for (ReaderCase& c : block_edge_cases())
         cases.push_back(std::move(c));
+    for (ReaderCase& c : out_of_range_in_fours())
+        cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {
             for (const std::size_t reader_chunk : reader_chunks) {
@@ -178,6 +210,32 @@ TEST_P(EveryPath, NeverAsksAgainAfterTheEndOfInput)
     EXPECT_EQ(reader.read_values(values, 3, got), ReadStatus::end_of_input);
     EXPECT_EQ(got, 2u);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
+{
+    // 5000 short numbers: a fast reader's window holds more than it is asked for. It takes
+    // exactly that many, writes nothing past them, and the next read goes on from there.
+    std::string text;
+    for (int k = 0; k < 5000; ++k)
+        text += std::to_string(k % 10) + ' ';
+    for (const std::size_t wanted : {1u, 3u, 4u, 5u, 8u, 2047u, 2048u, 2049u, 4095u, 4096u, 4097u}) {
+        std::size_t offset = 0;
+        int calls = 0;
+        stackscan::IntReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
+                                    stackscan::IntReader<ChunkedText>::default_chunk, GetParam().parse);
+        std::vector<std::int32_t> out(wanted + 64, -7);
+        std::size_t got = 0;
+        ASSERT_EQ(reader.read_values(out.data(), wanted, got), ReadStatus::ok) << wanted;
+        ASSERT_EQ(got, wanted);
+        for (std::size_t k = 0; k < out.size(); ++k)
+            ASSERT_EQ(out[k], k < wanted ? static_cast<std::int32_t>(k % 10) : -7) << wanted << " asked, at " << k;
+        std::int32_t next = -7;
+        ASSERT_EQ(reader.read(next), ReadStatus::ok);
+        EXPECT_EQ(next, static_cast<std::int32_t>(wanted % 10)) << wanted;
+        ASSERT_EQ(reader.read_values(out.data(), 10, got), ReadStatus::ok);
+        EXPECT_EQ(out[9], static_cast<std::int32_t>((wanted + 10) % 10)) << wanted;
+    }
 }
 
 TEST(IntReader, ReportsTheSourceErrorEvenMidNumber)
@@ -260,6 +318,61 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
                       std::greater<>());
         ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values)) << "trial " << trial;
     }
+}
+
+// Values where many positions wait apart from each other, which the waiting runs must hold,
+// at counts around each power of two where the sizes of their storage change.
+std::vector<std::int32_t> waiting_apart(std::size_t count, std::size_t shape, std::mt19937& random)
+{
+    std::vector<std::int32_t> values(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto falling = static_cast<std::int32_t>(count - k);
+        switch (shape) {
+        case 0:  // every 2nd, 3rd and 17th position waits to the end, the rest are answered
+        case 1:
+        case 2: {
+            const std::size_t every = std::array<std::size_t, 3>{2, 3, 17}[shape];
+            values[k] = k % every == 0 ? falling : 0;
+            break;
+        }
+        default:  // a falling run with random dips, which wait but for the next value
+            values[k] = random() % 4 == 0 ? falling - static_cast<std::int32_t>(random() % 3) - 1 : falling;
+            break;
+        }
+    }
+    return values;
+}
+
+TEST_P(EveryPath, AnswersWhenManyPositionsWaitApart)
+{
+    std::mt19937 random(15);
+    std::vector<std::size_t> counts = {524'289, 600'001, 1'048'593};
+    for (std::size_t power = 4; power <= 20; ++power)
+        for (const std::size_t above : {0u, 1u, 2u, 18u})
+            counts.push_back((std::size_t{1} << power) + above - 1);
+    for (const std::size_t count : counts) {
+        for (std::size_t shape = 0; shape < 4; ++shape) {
+            const std::vector<std::int32_t> values = waiting_apart(count, shape, random);
+            ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_stack(values))
+                << count << " values of shape " << shape;
+        }
+    }
+}
+
+TEST(GrowingArray, GrowsPastItsMostKeepingItsElements)
+{
+    // Large enough to be reserved whole in address space, where that is how it is built.
+    constexpr std::size_t most = std::size_t{1} << 20;
+    stackscan::GrowingArray<std::uint32_t> array(most, 32);
+    for (std::uint32_t k = 0; k < most; ++k)
+        ASSERT_TRUE(array.push_back(k));
+    ASSERT_TRUE(array.reserve(3 * most));
+    ASSERT_GE(array.capacity(), 4 * most);
+    for (std::uint32_t k = 0; k < most; ++k)
+        ASSERT_TRUE(array.push_back(most + k));
+    for (std::uint32_t k = 0; k < 2 * most; ++k)
+        ASSERT_EQ(array[k], k);
+    array.data()[array.capacity() + 31] = 1;  // the padding is kept too
 }
 
 TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
