@@ -6,15 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "answer_format.hpp"
-#include "answer_format_avx2.hpp"
-#include "answer_format_avx512.hpp"
-#include "block_parse_avx2.hpp"
-#include "block_parse_avx512.hpp"
+#include "block_answering.hpp"
 #include "int_reader.hpp"
-#include "next_greater.hpp"
-#include "next_greater_avx2.hpp"
-#include "next_greater_avx512.hpp"
+#include "portable/answer_format.hpp"
+#include "portable/next_greater.hpp"
+// The vector paths, each in a folder of its own, are x86-64 code; on any other processor the
+// portable paths are all there is.
+#if defined(__x86_64__)
+#include "x86_64/avx2/answer_format.hpp"
+#include "x86_64/avx2/block_parse.hpp"
+#include "x86_64/avx2/next_greater.hpp"
+#include "x86_64/avx512/answer_format.hpp"
+#include "x86_64/avx512/block_parse.hpp"
+#include "x86_64/avx512/next_greater.hpp"
+#define STACKSCAN_X86_64_PATHS 1
+#endif
 
 namespace stackscan {
 
@@ -30,8 +36,9 @@ struct Paths {
 inline constexpr std::size_t format_padding = 64;
 
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
+
+#ifdef STACKSCAN_X86_64_PATHS
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
-// The AVX-512 answering drives its blocks with AVX2 code and answers their windows with AVX-512.
 inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx512};
 
 inline bool supports_avx2()
@@ -46,15 +53,18 @@ inline bool supports_avx512()
            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
            __builtin_cpu_supports("avx512vbmi2");
 }
+#endif
 
 // Every set of paths this processor runs, the portable one first: the tests run them all.
 inline std::vector<Paths> supported_paths()
 {
     std::vector<Paths> paths{portable_paths};
+#ifdef STACKSCAN_X86_64_PATHS
     if (supports_avx2())
         paths.push_back(avx2_paths);
     if (supports_avx512())
         paths.push_back(avx512_paths);
+#endif
     return paths;
 }
 
@@ -62,10 +72,12 @@ inline std::vector<Paths> supported_paths()
 // as one set of paths, say avx2_paths, to run it alone whatever the processor.
 inline Paths fastest_paths()
 {
-#ifdef STACKSCAN_ONE_PATH
+#if defined(STACKSCAN_ONE_PATH)
     return STACKSCAN_ONE_PATH;
-#else
+#elif defined(STACKSCAN_X86_64_PATHS)
     return supports_avx512() ? avx512_paths : supports_avx2() ? avx2_paths : portable_paths;
+#else
+    return portable_paths;
 #endif
 }
 

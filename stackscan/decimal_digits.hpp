@@ -9,7 +9,7 @@ namespace stackscan {
 
 // The digits sit one to a byte, the first in the lowest byte, as a little-endian load or store
 // of the text puts them.
-static_assert(std::endian::native == std::endian::little);
+static_assert(std::endian::native == std::endian::little, "the digits are read and written as little-endian words");
 
 inline constexpr std::uint64_t powers_of_ten[] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000,

@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "answer_format.hpp"
 #include "cpu_paths.hpp"
 #include "growing_array.hpp"
 #include "int_reader.hpp"
+#include "portable/answer_format.hpp"
 
 namespace {
 

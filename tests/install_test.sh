@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix, runs each installed program on one input, lints
 # the installed manual pages, then builds the Debian package and checks it with lintian,
 # failing on any warning or error. With --plain-runtime, also checks that no installed program
-# loads the C++ runtime library.
+# loads the C++ runtime library. The programs run under TEST_PROGRAM_WRAPPER, an emulator for a
+# cross build, when it is set.
 #   install_test.sh BUILD_DIR [--plain-runtime]
 set -euo pipefail
 build_dir=$1
@@ -15,10 +16,12 @@ fail() { echo "$*" >&2; exit 1; }
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
+# Word splitting of the wrapper is wanted: it is a command and its options.
+read -r -a wrapper <<<"${TEST_PROGRAM_WRAPPER:-}"
 expect() {
     local want=$1 got
     shift
-    got=$("$@")
+    got=$("${wrapper[@]}" "$@")
     [ "$got" = "$want" ] || fail "$*: printed '$got', expected '$want'"
 }
 expect "5 3 5 5 -1 -1 " "$prefix/bin/stackscan" <<<"6 4 1 3 2 5 5"
@@ -33,7 +36,7 @@ for program in stackscan spantally gridfill; do
         warnings+=$(mandoc -Tlint -W warning "$page" 2>&1)
     fi
     [ -z "$warnings" ] || fail "$warnings"
-    if [ "$plain_runtime" = --plain-runtime ] && ldd "$prefix/bin/$program" | grep -q 'libstdc++'; then
+    if [ "$plain_runtime" = --plain-runtime ] && readelf -d "$prefix/bin/$program" | grep -q 'NEEDED.*libstdc++'; then
         fail "$program loads the C++ runtime library"
     fi
 done

@@ -72,7 +72,8 @@ void write_all(int fd, const std::string& data)
         ::close(STDOUT_FILENO);
     ::dup2(stderr_fd, STDERR_FILENO);
     if (address_space_limit > 0) {
-        const rlimit limit{address_space_limit, address_space_limit};
+        const auto bytes = static_cast<rlim_t>(address_space_limit);
+        const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &limit);
     }
     ::execvp(path, argv);

@@ -44,7 +44,8 @@ ProgramRun run_program(const std::string& path, const ProgramInput& input);
 bool runs_wrapped();
 
 // An address-space limit cannot be applied under AddressSanitizer, which reserves terabytes
-// of shadow memory at start-up, nor under a wrapper such as valgrind, which needs its own.
+// of shadow memory at start-up, nor under a wrapper such as valgrind or an emulator, which
+// needs its own.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool built_with_asan = true;
 #elif defined(__has_feature)

@@ -21,16 +21,20 @@ inline void PrintTo(const StackscanBuild& build, std::ostream* out) { *out << bu
 
 inline bool runs_anywhere() { return true; }
 
+#ifdef STACKSCAN_X86_64_PATHS
 // A wrapper such as valgrind or an emulator may show the program another processor than the
 // tests run on, so the builds that need AVX2 or AVX-512 run only unwrapped.
 inline bool runs_avx2() { return !runs_wrapped() && stackscan::supports_avx2(); }
 inline bool runs_avx512() { return !runs_wrapped() && stackscan::supports_avx512(); }
+#endif
 
 inline constexpr StackscanBuild stackscan_builds[] = {
     {"fastest", STACKSCAN_PATH, runs_anywhere},
     {"portable", STACKSCAN_PORTABLE_PATH, runs_anywhere},
+#ifdef STACKSCAN_X86_64_PATHS
     {"avx2", STACKSCAN_AVX2_PATH, runs_avx2},
     {"avx512", STACKSCAN_AVX512_PATH, runs_avx512},
+#endif
 };
 
 }  // namespace testing_support

@@ -81,6 +81,8 @@ const Case error_cases[] = {
     {"2 -2147483649 1", "stackscan: value 1 of 2 is out of range\n"},
     {std::string("2 1\0 2", 6), "stackscan: value 2 of 2 is not an integer\n"},
     {"2000000000 5 4 3", "stackscan: value 4 of 2000000000 is missing\n"},
+    // Sizes from the largest count overflow a 32-bit size_t unless checked.
+    {"2147483647 5 4 3", "stackscan: value 4 of 2147483647 is missing\n"},
     {"2 1: 3", "stackscan: value 2 of 2 is not an integer\n"},
     {"3 5 1:2 7", "stackscan: value 3 of 3 is not an integer\n"},
     {"3 5/ 1 2", "stackscan: value 2 of 3 is not an integer\n"},
@@ -152,7 +154,7 @@ TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
 TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
 
     // 8,000,000 values need 32 MB for the values alone: more than the limit allows.
     constexpr int count = 8'000'000;
@@ -193,7 +195,7 @@ TEST_P(StackscanProgram, AnswersWhenEveryOtherPositionWaits)
 TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
 
     // The values take 8 MB, and the million positions that wait take more than the rest.
     const auto run = run_program(program(), {.data = every_other_waits(2'000'000), .address_space_limit = 14u << 20});
@@ -205,7 +207,7 @@ TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
 TEST_P(StackscanProgram, AHugeCountAloneTakesNoMemory)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer or valgrind";
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
 
     // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
     const auto run = run_program(program(),

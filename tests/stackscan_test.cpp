@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "answer_format.hpp"
+#include "portable/answer_format.hpp"
 #include "cpu_paths.hpp"
 #include "growing_array.hpp"
 #include "int_reader.hpp"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "answer_format.hpp"
-#include "avx2_target.hpp"
+#include "portable/answer_format.hpp"
+#include "x86_64/avx2/target.hpp"
 
 namespace stackscan {
 

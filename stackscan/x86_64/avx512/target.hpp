@@ -3,6 +3,11 @@
 // cpu_paths.hpp).
 #pragma once
 
+#if !defined(__x86_64__)
+#error "x86-64 code, for x86-64 builds alone"
+#endif
+
+
 #include <immintrin.h>
 
 #define STACKSCAN_AVX512 \

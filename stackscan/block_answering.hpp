@@ -1,6 +1,6 @@
-// The next greater values with AVX2: most positions are answered by the 16 values after them,
-// sixteen positions at a time with whole-vector comparisons and no branch; only the rest wait
-// on the stack.
+// The next greater values a block of 16 positions at a time: most positions are answered by
+// the 16 values after them, with whole-vector comparisons and no branch; only the rest wait,
+// as runs of positions. The vector work is each path's own; the bookkeeping is here.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "avx2_target.hpp"
 #include "growing_array.hpp"
 
 namespace stackscan {
@@ -19,59 +18,6 @@ inline constexpr std::size_t window = 16;
 // How many entries past the values the array must have room for: the last block's positions
 // past the values look a window further still.
 inline constexpr std::size_t answer_padding = 2 * window;
-
-namespace avx2_detail {
-
-STACKSCAN_AVX2 inline __m256i load8(const std::int32_t* p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
-
-// A bit for each of the 16 values from `block` on that is greater than `than`.
-STACKSCAN_AVX2 inline std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
-{
-    const __m256i bound = _mm256_set1_epi32(than);
-    const __m256i low = _mm256_cmpgt_epi32(load8(block), bound);
-    const __m256i high = _mm256_cmpgt_epi32(load8(block + 8), bound);
-    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
-           static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
-}
-
-// Answers the 16 positions from `block` on from the 16 values after each, and returns a bit
-// for each position whose window held no greater value: those keep their values. The
-// distances are tried from the farthest to the nearest, so the nearest greater value is the
-// one that stays.
-STACKSCAN_AVX2 inline std::uint32_t answer_from_windows(std::int32_t* block)
-{
-    const __m256i low = load8(block);
-    const __m256i high = load8(block + 8);
-    __m256i low_answers = low;
-    __m256i high_answers = high;
-    __m256i low_found = _mm256_setzero_si256();
-    __m256i high_found = _mm256_setzero_si256();
-    for (std::size_t distance = window; distance > 0; --distance) {
-        const __m256i low_ahead = load8(block + distance);
-        const __m256i high_ahead = load8(block + 8 + distance);
-        const __m256i low_greater = _mm256_cmpgt_epi32(low_ahead, low);
-        const __m256i high_greater = _mm256_cmpgt_epi32(high_ahead, high);
-        low_answers = _mm256_blendv_epi8(low_answers, low_ahead, low_greater);
-        high_answers = _mm256_blendv_epi8(high_answers, high_ahead, high_greater);
-        low_found = _mm256_or_si256(low_found, low_greater);
-        high_found = _mm256_or_si256(high_found, high_greater);
-    }
-    store8(block, low_answers);
-    store8(block + 8, high_answers);
-    const auto found = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low_found))) |
-                       static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high_found))) << 8;
-    return ~found & 0xFFFF;
-}
-
-}  // namespace avx2_detail
 
 // The waiting positions as runs of consecutive positions, first to last. Where values fall,
 // every position waits, and the runs take almost no memory; elsewhere two runs are apart by at
@@ -122,7 +68,7 @@ private:
     GrowingArray<Run> runs_;
 };
 
-// The answers of answer_in_place() from the same values. On random values about one position
+// The answers of the plain stack pass, answer_in_place(), from the same values. On random values about one position
 // in sixteen finds nothing greater among the 16 after it; only those go onto the stack. A
 // position is pushed 16 steps late, when the value 16 after it has made its pops: by then
 // every value before that one is not greater than it, so the stack keeps its order (values
@@ -132,10 +78,16 @@ private:
 // values, not answers: every write goes to a position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack. `answer_from_windows` answers a block's positions from their
-// windows, as avx2_detail::answer_from_windows does.
-template <std::uint32_t (*answer_from_windows)(std::int32_t* block)>
-STACKSCAN_AVX2 inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
+// runs out for the stack. `Windows` does the whole-block work, on each path in its own way:
+//   static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than);
+//       a bit for each of the 16 values from `block` on that is greater than `than`;
+//   static std::uint32_t answer_from_windows(std::int32_t* block);
+//       answers the 16 positions from `block` on from the 16 values after each, and returns a
+//       bit for each position whose window held no greater value: those keep their values.
+// A path with a target of its own calls this from a function with that target: inlined there,
+// this takes the target too, and the compiler can inline the path's `Windows` in turn.
+template <class Windows>
+[[gnu::always_inline]] inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
 {
     std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
     PendingRuns pending(count, window);
@@ -149,7 +101,7 @@ STACKSCAN_AVX2 inline bool answer_in_blocks(std::int32_t* values, std::size_t co
             return false;
         // The steps before the first value greater than the top, and before the first push,
         // do nothing: most blocks have neither.
-        const std::uint32_t busy = avx2_detail::greater_than(values + block, top) | unanswered;
+        const std::uint32_t busy = Windows::greater_than(values + block, top) | unanswered;
         const std::size_t first_busy = busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
         for (std::size_t k = first_busy; k < block_end; ++k) {
             const std::int32_t value = values[k];
@@ -169,18 +121,13 @@ STACKSCAN_AVX2 inline bool answer_in_blocks(std::int32_t* values, std::size_t co
 
         // The last block's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        unanswered = answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
+        unanswered = Windows::answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
     }
     // The last block's positions without an answer in their window, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)
         values[last_block + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
     pending.answer_all_with_none(values);
     return true;
-}
-
-STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
-{
-    return answer_in_blocks<avx2_detail::answer_from_windows>(values, count);
 }
 
 }  // namespace stackscan

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "avx2_target.hpp"
+#include "x86_64/avx2/target.hpp"
 
 namespace stackscan {
 

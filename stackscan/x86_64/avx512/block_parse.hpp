@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "avx512_target.hpp"
-#include "block_parse_avx2.hpp"
+#include "x86_64/avx512/target.hpp"
+#include "x86_64/avx2/block_parse.hpp"
 
 STACKSCAN_AVX512_BEGIN
 

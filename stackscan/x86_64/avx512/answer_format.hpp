@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "answer_format.hpp"
-#include "answer_format_avx2.hpp"
-#include "avx512_target.hpp"
+#include "portable/answer_format.hpp"
+#include "x86_64/avx2/answer_format.hpp"
+#include "x86_64/avx512/target.hpp"
 
 STACKSCAN_AVX512_BEGIN
 

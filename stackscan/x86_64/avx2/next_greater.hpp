@@ -1,0 +1,72 @@
+// The next greater values with AVX2: the whole-block work of answer_in_blocks, sixteen
+// positions at a time in two registers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "block_answering.hpp"
+#include "x86_64/avx2/target.hpp"
+
+namespace stackscan {
+
+namespace avx2_detail {
+
+STACKSCAN_AVX2 inline __m256i load8(const std::int32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+STACKSCAN_AVX2 inline std::uint32_t sign_bits(__m256i low, __m256i high)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
+           static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
+}
+
+// The Windows of answer_in_blocks.
+struct Windows {
+    STACKSCAN_AVX2 static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
+    {
+        const __m256i bound = _mm256_set1_epi32(than);
+        return sign_bits(_mm256_cmpgt_epi32(load8(block), bound), _mm256_cmpgt_epi32(load8(block + 8), bound));
+    }
+
+    // The distances are tried from the farthest to the nearest, so the nearest greater value
+    // is the one that stays.
+    STACKSCAN_AVX2 static std::uint32_t answer_from_windows(std::int32_t* block)
+    {
+        const __m256i low = load8(block);
+        const __m256i high = load8(block + 8);
+        __m256i low_answers = low;
+        __m256i high_answers = high;
+        __m256i low_found = _mm256_setzero_si256();
+        __m256i high_found = _mm256_setzero_si256();
+        for (std::size_t distance = window; distance > 0; --distance) {
+            const __m256i low_ahead = load8(block + distance);
+            const __m256i high_ahead = load8(block + 8 + distance);
+            const __m256i low_greater = _mm256_cmpgt_epi32(low_ahead, low);
+            const __m256i high_greater = _mm256_cmpgt_epi32(high_ahead, high);
+            low_answers = _mm256_blendv_epi8(low_answers, low_ahead, low_greater);
+            high_answers = _mm256_blendv_epi8(high_answers, high_ahead, high_greater);
+            low_found = _mm256_or_si256(low_found, low_greater);
+            high_found = _mm256_or_si256(high_found, high_greater);
+        }
+        store8(block, low_answers);
+        store8(block + 8, high_answers);
+        return ~sign_bits(low_found, high_found) & 0xFFFF;
+    }
+};
+
+}  // namespace avx2_detail
+
+STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
+{
+    return answer_in_blocks<avx2_detail::Windows>(values, count);
+}
+
+}  // namespace stackscan
