@@ -1,7 +1,10 @@
 // Writes a stackscan input to standard output: a count, then that many values, one a line.
-//   make_input full COUNT SEED     values over the whole signed 32-bit range
-//   make_input small COUNT SEED    values from 0 to 999
-//   make_input falling COUNT       strictly falling values, COUNT down to 1
+//   make_input full COUNT SEED       values over the whole signed 32-bit range
+//   make_input small COUNT SEED      values from 0 to 999
+//   make_input falling COUNT         strictly falling values, COUNT down to 1
+//   make_input paddedN COUNT SEED    full-range values zero-padded to N digits, as in fixed-width
+//                                    columns (padded12, padded20, padded40)
+//   make_input mixed COUNT SEED      full-range values, every other one zero-padded to 20 digits
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +16,11 @@ int main(int argc, char** argv)
     const std::string kind = argc > 1 ? argv[1] : "";
     const long count = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
     const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1;
-    if ((kind != "full" && kind != "small" && kind != "falling") || count <= 0 || count > INT32_MAX) {
-        std::fprintf(stderr, "usage: make_input full|small|falling COUNT [SEED]\n");
+    const int width = kind.rfind("padded", 0) == 0 ? std::atoi(kind.c_str() + 6) : kind == "mixed" ? 20 : 0;
+    const bool known = kind == "full" || kind == "small" || kind == "falling" || kind == "mixed" ||
+                       (width > 0 && width <= 100 && kind == "padded" + std::to_string(width));
+    if (!known || count <= 0 || count > INT32_MAX) {
+        std::fprintf(stderr, "usage: make_input full|small|falling|paddedN|mixed COUNT [SEED]\n");
         return 2;
     }
 
@@ -23,8 +29,11 @@ int main(int argc, char** argv)
     std::uniform_int_distribution<std::int32_t> small(0, 999);
     std::printf("%ld\n", count);
     for (long k = 0; k < count; ++k) {
-        const long value = kind == "full" ? full(random) : kind == "small" ? small(random) : count - k;
-        std::printf("%ld\n", value);
+        const long value = kind == "small" ? small(random) : kind == "falling" ? count - k : full(random);
+        if (width > 0 && (kind != "mixed" || k % 2 == 1))
+            std::printf("%s%0*ld\n", value < 0 ? "-" : "", width, value < 0 ? -value : value);
+        else
+            std::printf("%ld\n", value);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

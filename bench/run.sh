@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Times stackscan against the plain reference program in bench/, after checking that both
-# print the same bytes:
-#   1. three inputs of ten million values, one of them also through a pipe, and one of a
-#      thousand: median seconds, speed-up, cpu and wall seconds, peak memory;
-#   2. how the cost grows, from 10^3 to 10^8 values over the whole 32-bit range: seconds,
+# Times stackscan against the plain reference program in bench/, after checking that every
+# build prints the same bytes as the reference:
+#   1. each path on its own (the test builds that always take one path, for every path this
+#      processor runs) on ten million values of each kind of input, with the floor program, which
+#      reads and writes as many bytes and touches as much memory but parses, answers and
+#      formats nothing: median seconds, each path's speed-up over the reference and its ratio
+#      to the floor;
+#   2. the program as built: cpu and wall seconds and peak memory, through a pipe too, and on a
+#      thousand values;
+#   3. how the cost grows, from 10^3 to 10^8 values over the whole 32-bit range: seconds,
 #      nanoseconds a value and peak memory of both, drawn as a log-log plot in
-#      bench/scaling.svg.
+#      bench/scaling.svg (LARGEST=0 leaves it out).
 #   bench/run.sh              # COUNT=10000000 RUNS=10 LARGEST=100000000 by default
-#   COUNT=1000000 RUNS=3 LARGEST=1000000 bench/run.sh
+#   COUNT=1000000 RUNS=3 LARGEST=0 bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,8 +38,9 @@ make_input() {
     [ -s "$data/$4.txt" ] || "$bin/bench/make_input" "$1" "$2" "$3" >"$data/$4.txt"
 }
 
+# same_output FILE PROGRAM: the program prints what the reference prints.
 same_output() {
-    cmp -s <("$ours" <"$1") <("$theirs" <"$1") || { echo "bench: stackscan and the reference differ on $1" >&2; exit 1; }
+    cmp -s <("$2" <"$1") <("$theirs" <"$1") || { echo "bench: $2 and the reference differ on $1" >&2; exit 1; }
 }
 
 # Median wall seconds of stackscan and of the reference: median_seconds RUNS COMMAND_FORMAT,
@@ -58,40 +64,69 @@ measure() {
 
 install_missing
 cmake --preset release >/dev/null
-cmake --build --preset release --target stackscan stackscan_reference make_input >/dev/null
+paths=(portable)
+grep -qw avx2 /proc/cpuinfo && paths+=(avx2)
+grep -qw avx512f /proc/cpuinfo && grep -qw avx512_vbmi2 /proc/cpuinfo && paths+=(avx512)
+targets=(stackscan stackscan_reference stackscan_floor make_input)
+for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
+cmake --build --preset release --target "${targets[@]}" >/dev/null
 mkdir -p "$data"
-make_input full "$count" 1 full
-make_input small "$count" 2 small
-make_input falling "$count" 0 falling
+kinds=(full small falling padded12 padded20 mixed padded40)
+for kind in "${kinds[@]}"; do make_input "$kind" "$count" 1 "$kind"; done
 make_input full 1000 3 thousand
 
-echo "== ten million values (median of $runs runs; a thousand values: of 200)"
-printf '%-9s %10s %12s %12s %9s %6s %8s %8s %14s %14s %8s\n' input values stackscan_s reference_s speed-up goal \
+echo "== each path on $count values (median of $runs runs); x: speed-up over the reference; /floor: time over the floor's"
+header="input reference_s floor_s"
+for path in "${paths[@]}"; do header+=" ${path}_s ${path}_x ${path}/floor"; done
+table=$data/paths.tsv
+tr ' ' '\t' <<<"$header" >"$table"
+for kind in "${kinds[@]}"; do
+    file=$data/$kind.txt
+    commands=(-n reference "$theirs < $file" -n floor "$bin/bench/stackscan_floor < $file")
+    for path in "${paths[@]}"; do
+        same_output "$file" "$bin/tests/stackscan_$path"
+        commands+=(-n "$path" "$bin/tests/stackscan_$path < $file")
+    done
+    csv=$(mktemp)
+    hyperfine --style none --warmup 1 --runs "$runs" --export-csv "$csv" "${commands[@]}" >/dev/null 2>&1
+    # Medians in the order given: the reference, the floor, then each path.
+    awk -F, -v kind="$kind" 'NR > 1 { median[NR - 1] = $4 } END {
+        line = sprintf("%s\t%.4f\t%.4f", kind, median[1], median[2])
+        for (k = 3; k in median; ++k)
+            line = line sprintf("\t%.4f\t%.1fx\t%.2f", median[k], median[1] / median[k], median[k] / median[2])
+        print line }' "$csv" >>"$table"
+    rm -f "$csv"
+done
+column -t "$table"
+
+echo "== the program as built (median of $runs runs; a thousand values: of 200)"
+printf '%-9s %10s %12s %12s %9s %8s %8s %14s %14s %8s\n' input values stackscan_s reference_s speed-up \
     cpu_s wall_s stackscan_MiB reference_MiB ratio
 for input in full small falling pipe thousand; do
-    file=$data/$input.txt runs_here=$runs format='%s < '$data/$input.txt goal=10x
+    file=$data/$input.txt runs_here=$runs format='%s < '$data/$input.txt
     case $input in
     pipe) file=$data/full.txt format="cat $file | %s" ;;
-    thousand) runs_here=200 goal=- ;;
+    thousand) runs_here=200 ;;
     esac
-    same_output "$file"
+    same_output "$file" "$ours"
     read -r our_s their_s <<<"$(median_seconds "$runs_here" "$format")"
     read -r mine cpu wall <<<"$(measure "$ours" "$file")"
     read -r yours _ _ <<<"$(measure "$theirs" "$file")"
     values=$(head -n 1 "$file")
-    awk -v i="$input" -v n="$values" -v a="$our_s" -v b="$their_s" -v g="$goal" -v c="$cpu" -v w="$wall" \
+    awk -v i="$input" -v n="$values" -v a="$our_s" -v b="$their_s" -v c="$cpu" -v w="$wall" \
         -v m="$mine" -v y="$yours" 'BEGIN {
-            printf "%-9s %10d %12.4f %12.4f %8.1fx %6s %8.3f %8.3f %14.1f %14.1f %8.2f\n",
-                   i, n, a, b, b / a, g, c, w, m, y, m / y }'
+            printf "%-9s %10d %12.4f %12.4f %8.1fx %8.3f %8.3f %14.1f %14.1f %8.2f\n",
+                   i, n, a, b, b / a, c, w, m, y, m / y }'
 done
 
+((largest > 0)) || exit 0
 echo "== how the cost grows (values over the whole 32-bit range)"
 table=$data/scaling.tsv
 printf 'values\tstackscan_s\treference_s\tstackscan_ns\treference_ns\tstackscan_MiB\treference_MiB\n' >"$table"
 for ((n = 1000; n <= largest; n *= 10)); do
     make_input full "$n" 4 "scale$n"
     file=$data/scale$n.txt
-    same_output "$file"
+    same_output "$file" "$ours"
     runs_here=$runs
     ((n < 1000000)) && runs_here=50
     ((n >= 100000000)) && runs_here=3

@@ -68,8 +68,12 @@ private:
     GrowingArray<Run> runs_;
 };
 
-// The answers of the plain stack pass, answer_in_place(), from the same values. On random values about one position
-// in sixteen finds nothing greater among the 16 after it; only those go onto the stack. A
+// Replaces each of the `count` values with the nearest strictly greater value to its right, or
+// -1, in one left-to-right pass with a stack of the positions still waiting: each value
+// answers every waiting position whose value is smaller, then waits itself, and the positions
+// still waiting at the end are answered -1. Most positions never wait: on random values about
+// one position in sixteen finds nothing greater among the 16 after it; only those go onto the
+// stack. A
 // position is pushed 16 steps late, when the value 16 after it has made its pops: by then
 // every value before that one is not greater than it, so the stack keeps its order (values
 // never increasing from bottom to top), and the later values answer it exactly as they would

@@ -56,6 +56,7 @@ const Case answer_cases[] = {
     {"+3 +01 -0 0002", "2 2 -1 "},
     {std::string("2").append(3000, ' ').append(3000, '0').append("9 10"), "10 -1 "},
     {"2 -200000000 -123456789", "-123456789 -1 "},
+    {"3 000000000001 -00000000000000000002 00000000000000000000000000000003", "3 3 -1 "},
 };
 
 TEST_P(StackscanProgram, PrintsTheAnswers)
@@ -149,6 +150,22 @@ TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
+}
+
+TEST_P(StackscanProgram, FallingValuesNeedMemoryForTheValuesAlone)
+{
+    if (!testing_support::address_space_limits_work())
+        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+
+    // The 3,000,000 values take 12 MB; all of them wait, as one run, which takes next to nothing.
+    constexpr int count = 3'000'000;
+    std::string input = std::to_string(count) + "\n";
+    for (int value = count; value > 0; --value)
+        (input += std::to_string(value)) += ' ';
+    const auto run = run_program(program(), {.data = input, .address_space_limit = 20u << 20});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out.size(), 3u * count);
 }
 
 TEST_P(StackscanProgram, ReportsRunningOutOfMemory)

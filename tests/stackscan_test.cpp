@@ -168,6 +168,40 @@ std::vector<ReaderCase> block_edge_cases()
     return cases;
 }
 
+// Values padded with zeros to many widths, some past what a fast reader converts whole,
+// across the edges of 64-byte blocks, then one that is out of range only because of a digit
+// in its padding or its value.
+std::string padded(std::int64_t value, std::size_t width)
+{
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string text = value < 0 ? "-" : "";
+    text.append(width - std::min(width, digits.size()), '0');
+    return text + digits;
+}
+
+std::vector<ReaderCase> zero_padded_cases()
+{
+    std::vector<ReaderCase> cases;
+    const std::int32_t in_range[] = {0, 7, -12, 2147483647, -2147483648, 1000000};
+    for (const std::size_t width : {11u, 12u, 16u, 17u, 20u, 31u, 32u, 33u, 40u}) {
+        for (std::size_t shift = 0; shift < 64; shift += 9) {
+            ReaderCase good{std::string(shift, ' '), {}, ReadStatus::end_of_input};
+            for (int round = 0; round < 3; ++round) {
+                for (const std::int32_t value : in_range) {
+                    good.text += padded(value, width) + (round == 1 ? "\n" : " ");
+                    good.values.push_back(value);
+                }
+            }
+            cases.push_back(good);
+            std::string ones_in_padding = padded(5, width);
+            ones_in_padding[width - std::min<std::size_t>(width, 17)] = '1';
+            for (const std::string& bad : {padded(2147483648, width), padded(-2147483649, width), ones_in_padding})
+                cases.push_back({good.text + bad + " 1", good.values, ReadStatus::out_of_range});
+        }
+    }
+    return cases;
+}
+
 // Values split across the source's chunks and across the reader's own buffer.
 constexpr std::size_t source_chunks[] = {1, 2, 3, 7, 64, 1 << 20};
 constexpr std::size_t reader_chunks[] = {1, 5, 1 << 16};
@@ -178,6 +212,8 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
     for (ReaderCase& c : block_edge_cases())
         cases.push_back(std::move(c));
     for (ReaderCase& c : out_of_range_in_fours())
+        cases.push_back(std::move(c));
+    for (ReaderCase& c : zero_padded_cases())
         cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {

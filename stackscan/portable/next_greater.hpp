@@ -1,38 +1,82 @@
-// The nearest strictly greater value to the right of each position, found in one left-to-right
-// pass with a stack of the positions still waiting for an answer: the portable path.
+// The next greater values on any processor: the whole-block work of answer_in_blocks in the
+// compiler's generic vectors, which it turns into SSE2 on x86-64 and NEON on arm, or into
+// plain instructions where there are none.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-#include "growing_array.hpp"
+#include "block_answering.hpp"
 
 namespace stackscan {
 
-// Replaces each of the `count` values with its answer. Each value answers every waiting
-// position whose value is strictly smaller, then waits itself. The values of the waiting
-// positions never increase from the bottom of the stack to its top, so the answering stops at
-// the first waiting value that is not smaller. The positions still waiting at the end have no
-// greater value to their right and are answered -1.
-//
-// A waiting position's entry still holds its value, and an answered one is never read again,
-// so the answers share the array. False when memory runs out for the stack.
+namespace portable_detail {
+
+// Four positions, one to a lane: the width of SSE2's and NEON's registers, which compilers
+// keep in registers, where wider generic vectors may be split into scalars.
+using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+inline constexpr std::size_t quads = window / 4;
+
+inline Quad load4(const std::int32_t* p)
+{
+    Quad quad;
+    std::memcpy(&quad, p, sizeof quad);
+    return quad;
+}
+
+// A bit for each lane of the comparisons' results that is all ones, from the first quad's
+// first lane on: each lane keeps its own bit, and the lanes are or-ed together.
+inline std::uint32_t bits_of(const Quad (&masks)[quads])
+{
+    Quad bits = {};
+    for (std::size_t q = 0; q < quads; ++q) {
+        const auto shift = static_cast<std::int32_t>(4 * q);
+        const Quad weights = {1 << shift, 2 << shift, 4 << shift, 8 << shift};
+        bits |= masks[q] & weights;
+    }
+    return static_cast<std::uint32_t>(bits[0] | bits[1] | bits[2] | bits[3]);
+}
+
+// The Windows of answer_in_blocks.
+struct Windows {
+    static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
+    {
+        Quad greater[quads];
+        for (std::size_t q = 0; q < quads; ++q)
+            greater[q] = load4(block + 4 * q) > than;
+        return bits_of(greater);
+    }
+
+    // The distances are tried from the farthest to the nearest, so the nearest greater value
+    // is the one that stays.
+    static std::uint32_t answer_from_windows(std::int32_t* block)
+    {
+        Quad values[quads];
+        Quad answers[quads];
+        Quad found[quads] = {};
+        for (std::size_t q = 0; q < quads; ++q)
+            answers[q] = values[q] = load4(block + 4 * q);
+        for (std::size_t distance = window; distance > 0; --distance) {
+            for (std::size_t q = 0; q < quads; ++q) {
+                const Quad ahead = load4(block + distance + 4 * q);
+                const Quad greater = ahead > values[q];
+                answers[q] = (ahead & greater) | (answers[q] & ~greater);
+                found[q] |= greater;
+            }
+        }
+        std::memcpy(block, answers, sizeof answers);
+        return ~bits_of(found) & 0xFFFF;
+    }
+};
+
+}  // namespace portable_detail
+
+// Replaces each of the `count` values with the nearest strictly greater value to its right,
+// or -1. `values` has room for `answer_padding` entries past them. False when memory runs out.
 inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    GrowingArray<std::uint32_t> pending(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t value = values[i];
-        while (pending.size() > 0 && values[pending.back()] < value) {
-            values[pending.back()] = value;
-            pending.pop_back();
-        }
-        // Positions fit: the count is a positive 32-bit number.
-        if (!pending.push_back(static_cast<std::uint32_t>(i)))
-            return false;
-    }
-    for (; pending.size() > 0; pending.pop_back())
-        values[pending.back()] = -1;
-    return true;
+    return answer_in_blocks<portable_detail::Windows>(values, count);
 }
 
 }  // namespace stackscan

@@ -1,6 +1,6 @@
 // The reader's fast path with AVX2: classifies the text 64 bytes at a time, then converts
-// every plain number in a window of up to 4 KiB, up to ten digits with an optional sign,
-// without a branch on its length.
+// every plain number in a window of up to 4 KiB, up to sixteen digits with an optional sign
+// (longer ones when their leading digits are zeros), without a branch on its length.
 #pragma once
 
 #include <algorithm>
@@ -121,13 +121,27 @@ private:
     std::uint64_t minus_before_ = 0;  // whether it is a minus sign
 };
 
-// The value of a plain number with `length` digits that end at last, when it has at most ten
-// digits and fits in 32 bits with its sign; false otherwise, for the exact reader to judge.
+// Whether the digits of a number of 17 to 32 digits that ends at last are zeros but for its
+// last 16, so that those give its value.
+STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
+{
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 31));
+    const __m128i in_number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + length - 16));
+    return _mm_testz_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), in_number) != 0;
+}
+
+// The longest number the fast path reads: a value in range padded with zeros to 32 digits.
+inline constexpr int longest_plain_number = 32;
+
+// The value of a plain number with `length` digits that end at last, when it fits in 32 bits
+// with its sign and has at most 32 digits; false otherwise, for the exact reader to judge.
+// Sixteen digits make at most 10^16 - 1, which the range test sees whole; a longer number is
+// in range only when all but its last sixteen digits are zeros.
 STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
 {
-    if (length > 10)
+    if (length > 16 && (length > longest_plain_number || !leading_zeros_only(last, length)))
         return false;
-    const std::uint64_t magnitude = digits_value(last, length);
+    const std::uint64_t magnitude = digits_value(last, std::min(length, 16));
     if (magnitude > 0x7FFFFFFF + negative)
         return false;
     value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
@@ -135,6 +149,10 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
 }
 
 inline constexpr int window_blocks = 64;
+// A call starts with a small window and doubles it with each window read whole: where the
+// exact reader must take over every few numbers, each call then marks about as many bytes as
+// it reads, not a whole window.
+inline constexpr int first_window_blocks = 4;
 
 // Marks the numbers of up to window_blocks blocks from p, stopping at the block that holds the
 // first odd byte. Returns the number of blocks marked; `odd_at` is the odd byte's offset from
@@ -157,7 +175,7 @@ STACKSCAN_AVX2 inline int mark_window(const char* p, int blocks, BlockMarks* mar
 
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read. A number is taken only when the byte after it is plain too; anything else (a byte
-// that is neither whitespace, sign nor digit, a lone sign, more than ten digits, a value out of
+// that is neither whitespace, sign nor digit, a lone sign, more than 32 digits, a value out of
 // range, the end of the data) stops the run before it, for the exact reader to judge. The text
 // must be readable from 15 bytes before pos to 128 bytes past end, and the bytes from end on
 // must not be plain.
@@ -168,8 +186,9 @@ STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char*
     BlockMarks marks[window_blocks];
     std::size_t read = 0;
     const char* p = pos;
-    while (read < wanted && p < end) {
-        const auto blocks_left = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_blocks));
+    int window_size = first_window_blocks;
+    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
+        const auto blocks_left = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
         int odd_at = 0;
         const int blocks = mark_window(p, blocks_left, marks, odd_at);
         // A number is taken when the byte after it lies before the odd byte and within the

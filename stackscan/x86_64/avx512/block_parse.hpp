@@ -130,23 +130,24 @@ STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const c
     WindowIndex index;
     std::size_t read = 0;
     const char* p = pos;
-    while (read < wanted && p < end) {
-        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_blocks));
+    int window_size = avx2_detail::first_window_blocks;
+    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
+        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
         bool odd_found = false;
         const int numbers = index_window(p, blocks, index, odd_found);
         int taken = 0;
-        // Four at a time while all four are plain ten-digit numbers in range; the rest one by
-        // one, where the first that is not stops the window.
+        // Four at a time while all four are plain numbers of up to sixteen digits in range; the
+        // rest one by one, where the first that is not stops the window.
         while (taken + 4 <= numbers && read + 4 <= wanted) {
             std::uint64_t firsts = 0;
             std::uint64_t lasts = 0;
             std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
             std::memcpy(&lasts, index.lasts + taken, sizeof lasts);
             // Four lengths less one, in 16-bit lanes: no lane borrows, as every last digit
-            // follows its first. A lane of 10 or more has its top bit set by adding 0x7FF6.
+            // follows its first. A lane of 16 or more has its top bit set by adding 0x7FF0.
             constexpr std::uint64_t lanes = 0x0001000100010001;
             const std::uint64_t lengths_less_one = lasts - (firsts & (lanes * 0x7FFF));
-            if (((lengths_less_one + lanes * 0x7FF6) & (lanes * 0x8000)) != 0)
+            if (((lengths_less_one + lanes * 0x7FF0) & (lanes * 0x8000)) != 0)
                 break;
             const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, lanes * 0x8000), 0x55));
             const __m512i magnitudes = avx512_detail::four_values(p, index, taken);
