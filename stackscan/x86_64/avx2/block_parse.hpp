@@ -8,19 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "marked_windows.hpp"
 #include "x86_64/avx2/target.hpp"
 
 namespace stackscan {
 
 namespace avx2_detail {
-
-// One bit a byte for 64 bytes: bit k for byte k.
-struct ByteClasses {
-    std::uint64_t digits;
-    std::uint64_t signs;
-    std::uint64_t minuses;
-    std::uint64_t plain;  // whitespace, sign or digit
-};
 
 STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
 {
@@ -83,44 +76,6 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
 }
 
-// What one 64-byte block holds, one bit a byte.
-struct BlockMarks {
-    std::uint64_t firsts;       // a number's first digit
-    std::uint64_t lasts;        // a number's last digit
-    std::uint64_t after_minus;  // a first digit right after a minus sign
-    std::uint64_t odd;          // neither whitespace, sign nor digit, or a sign not followed by a digit
-};
-
-// Marks the blocks of text from p, one after another. Where a number starts or ends can depend
-// on the bytes on either side of a block, so each block is classified one step ahead, and the
-// last byte of the one before is carried. The byte before p is never a digit.
-class BlockMarker {
-public:
-    STACKSCAN_AVX2 explicit BlockMarker(const char* p) : p_(p), next_(classify(p)) {}
-
-    STACKSCAN_AVX2 BlockMarks next()
-    {
-        const ByteClasses c = next_;
-        p_ += 64;
-        next_ = classify(p_);
-        const std::uint64_t digit_after = (c.digits >> 1) | (next_.digits << 63);
-        BlockMarks marks;
-        marks.firsts = c.digits & ~((c.digits << 1) | digit_before_);
-        marks.lasts = c.digits & ~digit_after;
-        marks.after_minus = ((c.minuses << 1) | minus_before_) & marks.firsts;
-        marks.odd = ~c.plain | (c.signs & ~digit_after);
-        digit_before_ = c.digits >> 63;
-        minus_before_ = c.minuses >> 63;
-        return marks;
-    }
-
-private:
-    const char* p_;
-    ByteClasses next_;
-    std::uint64_t digit_before_ = 0;  // whether the byte before the block is a digit
-    std::uint64_t minus_before_ = 0;  // whether it is a minus sign
-};
-
 // Whether the digits of a number of 17 to 32 digits that ends at last are zeros but for its
 // last 16, so that those give its value.
 STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
@@ -148,86 +103,27 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
     return true;
 }
 
-inline constexpr int window_blocks = 64;
-// A call starts with a small window and doubles it with each window read whole: where the
-// exact reader must take over every few numbers, each call then marks about as many bytes as
-// it reads, not a whole window.
-inline constexpr int first_window_blocks = 4;
-
-// Marks the numbers of up to window_blocks blocks from p, stopping at the block that holds the
-// first odd byte. Returns the number of blocks marked; `odd_at` is the odd byte's offset from
-// p, or the window's end when there is none. The byte before p is never a digit.
-STACKSCAN_AVX2 inline int mark_window(const char* p, int blocks, BlockMarks* marks, int& odd_at)
-{
-    odd_at = blocks * 64;
-    BlockMarker marker(p);
-    for (int b = 0; b < blocks; ++b) {
-        marks[b] = marker.next();
-        if (marks[b].odd != 0) {
-            odd_at = 64 * b + std::countr_zero(marks[b].odd);
-            return b + 1;
-        }
+// The Kernel of parse_indexed_windows.
+struct Kernel {
+    STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
+    STACKSCAN_AVX2 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+    {
+        return flatten_bits(bits, flagged, base, to);
     }
-    return blocks;
-}
+    static int convert_fours(const char*, const WindowIndex&, int, int, std::int32_t*, std::size_t) { return 0; }
+    STACKSCAN_AVX2 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
+    {
+        return avx2_detail::plain_value(last, length, negative, value);
+    }
+};
 
 }  // namespace avx2_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
-// one read. A number is taken only when the byte after it is plain too; anything else (a byte
-// that is neither whitespace, sign nor digit, a lone sign, more than 32 digits, a value out of
-// range, the end of the data) stops the run before it, for the exact reader to judge. The text
-// must be readable from 15 bytes before pos to 128 bytes past end, and the bytes from end on
-// must not be plain.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does.
 STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    using namespace avx2_detail;
-    BlockMarks marks[window_blocks];
-    std::size_t read = 0;
-    const char* p = pos;
-    int window_size = first_window_blocks;
-    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
-        const auto blocks_left = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
-        int odd_at = 0;
-        const int blocks = mark_window(p, blocks_left, marks, odd_at);
-        // A number is taken when the byte after it lies before the odd byte and within the
-        // window: the number is complete, and ends as "%d" would end it.
-        const int lasts_before = std::min(odd_at, 64 * blocks) - 1;
-
-        int first_block = 0;
-        std::uint64_t firsts = marks[0].firsts;
-        int past_last = 0;  // from p: just past the last number taken
-        bool stopped = false;
-        for (int b = 0; b < blocks && !stopped; ++b) {
-            const int room = lasts_before - 64 * b;
-            if (room <= 0)
-                break;
-            std::uint64_t lasts = marks[b].lasts & (room >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << room) - 1);
-            for (; lasts != 0; lasts = _blsr_u64(lasts)) {
-                while (firsts == 0)
-                    firsts = marks[++first_block].firsts;
-                const int first_bit = std::countr_zero(firsts);
-                const int first = 64 * first_block + first_bit;
-                const int last = 64 * b + std::countr_zero(lasts);
-                const std::uint64_t negative = (marks[first_block].after_minus >> first_bit) & 1;
-                firsts = _blsr_u64(firsts);
-                if (read == wanted || !plain_value(p + last, last - first + 1, negative, out[read])) {
-                    stopped = true;
-                    break;
-                }
-                ++read;
-                past_last = last + 1;
-            }
-        }
-        p += past_last;
-        // Whatever stopped the window, or a window without a whole number (a run of 4 KiB of
-        // whitespace or digits), is the exact reader's.
-        if (stopped || past_last == 0 || odd_at < 64 * blocks)
-            break;
-    }
-    pos = p;
-    return read;
+    return parse_indexed_windows<avx2_detail::Kernel>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

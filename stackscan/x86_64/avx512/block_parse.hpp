@@ -18,18 +18,6 @@ namespace stackscan {
 
 namespace avx512_detail {
 
-inline constexpr int window_blocks = 64;
-
-// Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
-// minus sign stands before it, and each last digit. A number takes at least two bytes with
-// the one after it; up to 32 entries past the count are written.
-struct WindowIndex {
-    static constexpr int most = window_blocks * 32 + 32;
-    static constexpr std::uint16_t after_minus = 0x8000;
-    std::uint16_t firsts[most];
-    std::uint16_t lasts[most];
-};
-
 // Writes the offsets of the set bits, from base, flagged where `flagged` has the bit too, and
 // returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
 // all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
@@ -47,36 +35,6 @@ STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, i
         _mm512_and_si512(_mm512_cvtepi8_epi16(flags), _mm512_set1_epi16(static_cast<short>(WindowIndex::after_minus))));
     _mm512_storeu_si512(to, entries);
     return std::popcount(bits);
-}
-
-// Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first
-// odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a digit.
-// Returns how many numbers are whole: each one's last digit is followed by a plain byte within
-// the window, so it ends as "%d" would end it. The byte before p is never a digit.
-STACKSCAN_AVX512 inline int index_window(const char* p, int blocks, WindowIndex& index, bool& odd_found)
-{
-    avx2_detail::BlockMarker marker(p);
-    int first_count = 0;
-    int last_count = 0;
-    for (int b = 0;; ++b) {
-        avx2_detail::BlockMarks marks = marker.next();
-        const bool final = marks.odd != 0 || b == blocks - 1;
-        if (final) {
-            // The byte after a whole number's last digit lies before the odd byte, or before
-            // the window's last byte.
-            const int odd_at = marks.odd != 0 ? std::countr_zero(marks.odd) : 64;
-            marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
-        }
-        first_count += flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count);
-        last_count += flatten(marks.lasts, 0, 64 * b, index.lasts + last_count);
-        if (final) {
-            odd_found = marks.odd != 0;
-            // When the odd byte opens the block, a last digit just before it is not whole.
-            if ((marks.odd & 1) != 0 && last_count > 0 && index.lasts[last_count - 1] == 64 * b - 1)
-                --last_count;
-            return last_count;
-        }
-    }
 }
 
 // The values of four numbers, the ones from `k` on in the index, in 64-bit lanes 0, 2, 4 and
@@ -120,25 +78,24 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
 }
 
-}  // namespace avx512_detail
+// The Kernel of parse_indexed_windows.
+struct Kernel {
+    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
+    STACKSCAN_AVX512 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+    {
+        return avx512_detail::flatten(bits, flagged, base, to);
+    }
+    STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
+    {
+        return avx2_detail::plain_value(last, length, negative, value);
+    }
 
-// As parse_block_avx2, the same contract and results.
-STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const char* end, std::int32_t* out,
-                                                       std::size_t wanted)
-{
-    using namespace avx512_detail;
-    WindowIndex index;
-    std::size_t read = 0;
-    const char* p = pos;
-    int window_size = avx2_detail::first_window_blocks;
-    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
-        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
-        bool odd_found = false;
-        const int numbers = index_window(p, blocks, index, odd_found);
-        int taken = 0;
-        // Four at a time while all four are plain numbers of up to sixteen digits in range; the
-        // rest one by one, where the first that is not stops the window.
-        while (taken + 4 <= numbers && read + 4 <= wanted) {
+    // Four at a time while all four are plain numbers of up to sixteen digits in range.
+    STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
+                                              std::int32_t* out, std::size_t room)
+    {
+        int taken = from;
+        for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
             std::uint64_t firsts = 0;
             std::uint64_t lasts = 0;
             std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
@@ -150,33 +107,26 @@ STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const c
             if (((lengths_less_one + lanes * 0x7FF0) & (lanes * 0x8000)) != 0)
                 break;
             const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, lanes * 0x8000), 0x55));
-            const __m512i magnitudes = avx512_detail::four_values(p, index, taken);
+            const __m512i magnitudes = four_values(p, index, taken);
             const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
                                                          _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
             if ((_mm512_cmpgt_epu64_mask(magnitudes, limits) & 0x55) != 0)
                 break;
             const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + read),
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (taken - from)),
                              _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
-            read += 4;
-            taken += 4;
         }
-        for (; taken < numbers && read < wanted; ++taken, ++read) {
-            const int first = index.firsts[taken] & ~WindowIndex::after_minus;
-            const int last = index.lasts[taken];
-            if (!avx2_detail::plain_value(p + last, last - first + 1, index.firsts[taken] >> 15, out[read]))
-                break;
-        }
-        if (taken == 0)
-            break;
-        p += index.lasts[taken - 1] + 1;
-        // Whatever stopped the window is the exact reader's; so is a window without a whole
-        // number (4 KiB of whitespace or digits).
-        if (taken < numbers || odd_found)
-            break;
+        return taken - from;
     }
-    pos = p;
-    return read;
+};
+
+}  // namespace avx512_detail
+
+// As parse_block_avx2, the same contract and results.
+STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const char* end, std::int32_t* out,
+                                                       std::size_t wanted)
+{
+    return parse_indexed_windows<avx512_detail::Kernel>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

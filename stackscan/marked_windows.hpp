@@ -1,0 +1,181 @@
+// What the fast readers share: the text is classified 64 bytes at a time into one bit a byte
+// for each class, where the numbers of a window of blocks start and end is listed from those
+// bits, and the numbers are then converted from the list, none waiting for where the one
+// before ended. Each path brings its own classification, listing and conversion.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace stackscan {
+
+// One bit a byte for 64 bytes: bit k for byte k.
+struct ByteClasses {
+    std::uint64_t digits;
+    std::uint64_t signs;
+    std::uint64_t minuses;
+    std::uint64_t plain;  // whitespace, sign or digit
+};
+
+// What one 64-byte block holds, one bit a byte.
+struct BlockMarks {
+    std::uint64_t firsts;       // a number's first digit
+    std::uint64_t lasts;        // a number's last digit
+    std::uint64_t after_minus;  // a first digit right after a minus sign
+    std::uint64_t odd;          // neither whitespace, sign nor digit, or a sign not followed by a digit
+};
+
+// Marks the blocks of text from p, one after another. Where a number starts or ends can depend
+// on the bytes on either side of a block, so each block is classified one step ahead, and the
+// last byte of the one before is carried. The byte before p is never a digit.
+template <class Kernel>
+class BlockMarker {
+public:
+    [[gnu::always_inline]] explicit BlockMarker(const char* p) : p_(p), next_(Kernel::classify(p)) {}
+
+    [[gnu::always_inline]] BlockMarks next()
+    {
+        const ByteClasses c = next_;
+        p_ += 64;
+        next_ = Kernel::classify(p_);
+        const std::uint64_t digit_after = (c.digits >> 1) | (next_.digits << 63);
+        BlockMarks marks;
+        marks.firsts = c.digits & ~((c.digits << 1) | digit_before_);
+        marks.lasts = c.digits & ~digit_after;
+        marks.after_minus = ((c.minuses << 1) | minus_before_) & marks.firsts;
+        marks.odd = ~c.plain | (c.signs & ~digit_after);
+        digit_before_ = c.digits >> 63;
+        minus_before_ = c.minuses >> 63;
+        return marks;
+    }
+
+private:
+    const char* p_;
+    ByteClasses next_;
+    std::uint64_t digit_before_ = 0;  // whether the byte before the block is a digit
+    std::uint64_t minus_before_ = 0;  // whether it is a minus sign
+};
+
+inline constexpr int window_blocks = 64;
+// A call starts with a small window and doubles it with each window read whole: where the
+// exact reader must take over every few numbers, each call then marks about as many bytes as
+// it reads, not a whole window.
+inline constexpr int first_window_blocks = 4;
+
+// Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
+// minus sign stands before it, and each last digit. A number takes at least two bytes with
+// the one after it, so a block holds at most 32; up to 32 entries past the count are written.
+struct WindowIndex {
+    static constexpr int most = window_blocks * 32 + 32;
+    static constexpr std::uint16_t after_minus = 0x8000;
+    std::uint16_t firsts[most];
+    std::uint16_t lasts[most];
+};
+
+// Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
+// the bit too, and returns their count. Four entries are written a step whatever the count, so
+// that the loop's exit depends on the count alone: up to three past it.
+inline int flatten_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+{
+    const int count = std::popcount(bits);
+    for (int k = 0; k < count; k += 4) {
+        for (int step = 0; step < 4; ++step) {
+            const int bit = std::countr_zero(bits);
+            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
+            to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
+            bits &= bits - 1;
+        }
+    }
+    return count;
+}
+
+// Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first
+// odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a digit.
+// Returns how many numbers are whole: each one's last digit is followed by a plain byte within
+// the window, so it ends as "%d" would end it. The byte before p is never a digit.
+template <class Kernel>
+[[gnu::always_inline]] inline int index_window(const char* p, int blocks, WindowIndex& index, bool& odd_found)
+{
+    BlockMarker<Kernel> marker(p);
+    int first_count = 0;
+    int last_count = 0;
+    for (int b = 0;; ++b) {
+        BlockMarks marks = marker.next();
+        const bool final = marks.odd != 0 || b == blocks - 1;
+        if (final) {
+            // The byte after a whole number's last digit lies before the odd byte, or before
+            // the window's last byte.
+            const int odd_at = marks.odd != 0 ? std::countr_zero(marks.odd) : 64;
+            marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
+        }
+        first_count += Kernel::flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count);
+        last_count += Kernel::flatten(marks.lasts, 0, 64 * b, index.lasts + last_count);
+        if (final) {
+            odd_found = marks.odd != 0;
+            // When the odd byte opens the block, a last digit just before it is not whole.
+            if ((marks.odd & 1) != 0 && last_count > 0 && index.lasts[last_count - 1] == 64 * b - 1)
+                --last_count;
+            return last_count;
+        }
+    }
+}
+
+// Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
+// one read. A number is taken only when the byte after it is plain too; anything else (a byte
+// that is neither whitespace, sign nor digit, a lone sign, more than 32 digits, a value out of
+// range, the end of the data) stops the run before it, for the exact reader to judge. The text
+// must be readable from 15 bytes before pos to 128 bytes past end, and the bytes from end on
+// must not be plain.
+//
+// `Kernel` is each path's own work:
+//   static ByteClasses classify(const char* p);
+//       the classes of the 64 bytes from p on;
+//   static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to);
+//       as flatten_bits, writing at most 32 entries past the count;
+//   static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
+//                            std::int32_t* out, std::size_t room);
+//       converts the numbers from `from` on four at a time, as many fours as it can up to
+//       `numbers` and `room`, and returns how many it converted (0 where the path has no such
+//       step);
+//   static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value);
+//       the value of the number of `length` digits that end at last, with a minus sign before
+//       it when `negative` is 1; false when the fast path does not take it.
+// A path with a target of its own calls this from a function with that target, as with
+// answer_in_blocks.
+template <class Kernel>
+[[gnu::always_inline]] inline std::size_t parse_indexed_windows(const char*& pos, const char* end,
+                                                                std::int32_t* out, std::size_t wanted)
+{
+    WindowIndex index;
+    std::size_t read = 0;
+    const char* p = pos;
+    int window_size = first_window_blocks;
+    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
+        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
+        bool odd_found = false;
+        const int numbers = index_window<Kernel>(p, blocks, index, odd_found);
+        // Four at a time where the path can; the rest one by one, where the first that is not
+        // plain stops the window.
+        int taken = Kernel::convert_fours(p, index, 0, numbers, out + read, wanted - read);
+        read += static_cast<std::size_t>(taken);
+        for (; taken < numbers && read < wanted; ++taken, ++read) {
+            const int first = index.firsts[taken] & ~WindowIndex::after_minus;
+            const int last = index.lasts[taken];
+            if (!Kernel::plain_value(p + last, last - first + 1, index.firsts[taken] >> 15, out[read]))
+                break;
+        }
+        if (taken == 0)
+            break;
+        p += index.lasts[taken - 1] + 1;
+        // Whatever stopped the window is the exact reader's; so is a window without a whole
+        // number (4 KiB of whitespace or digits).
+        if (taken < numbers || odd_found)
+            break;
+    }
+    pos = p;
+    return read;
+}
+
+}  // namespace stackscan
