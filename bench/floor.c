@@ -1,9 +1,12 @@
 /* The least any stackscan must do, as a yardstick for its speed: read all of standard input in
  * 256 KiB blocks, write and read back 4 bytes for each value the count on the first line
- * announces, and write as many bytes as were read. No parsing, answering or formatting. */
+ * announces, and write as many bytes as were read. No parsing, answering or formatting. The
+ * values' memory is mapped and asks for 2 MiB pages, as stackscan's does, so that both pay the
+ * same for touching it. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 enum { block_size = 1 << 18 };
@@ -24,15 +27,17 @@ int main(void)
     if (count <= 0)
         return 0;
 
-    unsigned *values = malloc((size_t)count * sizeof *values);
-    if (values == NULL)
+    const size_t bytes = (size_t)count * sizeof(unsigned);
+    unsigned *values = mmap(NULL, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (values == MAP_FAILED)
         return 1;
+    madvise(values, bytes, MADV_HUGEPAGE);
     for (long k = 0; k < count; ++k)
         values[k] = (unsigned)k;
     unsigned sum = 0;
     for (long k = 0; k < count; ++k)
         sum += values[k];
-    free(values);
+    munmap(values, bytes);
 
     memset(block, ' ', sizeof block);
     block[0] = (char)('0' + sum % 10);

@@ -124,8 +124,9 @@ private:
         return true;
     }
 
-    // The common case in one pass without loops: whitespace, a sign, up to sixteen digits, all
-    // before the end of the buffer and within range. Anything else is left to read_any.
+    // The common case in one pass: whitespace, a sign, up to sixteen digits after any leading
+    // zeros, all before the end of the buffer and within range. Anything else is left to
+    // read_any.
     bool read_within_buffer(std::int32_t& value)
     {
         const char* p = pos_;
@@ -137,9 +138,16 @@ private:
         // and that chain sets the pace.
         const bool negative = *p == '-';
         const bool has_sign = negative || *p == '+';
-        const std::uint64_t first = has_sign ? load_digits(p + 1) : load_digits(p);
-        const std::uint64_t second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
+        std::uint64_t first = has_sign ? load_digits(p + 1) : load_digits(p);
+        std::uint64_t second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
         p += has_sign;
+        // Eight zeros followed by another digit change no value: numbers padded with zeros, as
+        // in fixed-width columns, are read from their last sixteen digits or fewer.
+        while (first == 0 && leading_digits(second) != 0) {
+            p += 8;
+            first = second;
+            second = load_digits(p + 8);
+        }
         const int first_count = leading_digits(first);
         const int second_count = first_count == 8 ? leading_digits(second) : 0;
         const int count = first_count + second_count;

@@ -124,8 +124,9 @@ template <class Kernel>
 
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read. A number is taken only when the byte after it is plain too; anything else (a byte
-// that is neither whitespace, sign nor digit, a lone sign, more than 32 digits, a value out of
-// range, the end of the data) stops the run before it, for the exact reader to judge. The text
+// that is neither whitespace, sign nor digit, a lone sign, a value out of range, a number that
+// runs past the window, the end of the data) stops the run before it, for the exact reader to
+// judge. The text
 // must be readable from 15 bytes before pos to 128 bytes past end, and the bytes from end on
 // must not be plain.
 //

@@ -183,7 +183,7 @@ std::vector<ReaderCase> zero_padded_cases()
 {
     std::vector<ReaderCase> cases;
     const std::int32_t in_range[] = {0, 7, -12, 2147483647, -2147483648, 1000000};
-    for (const std::size_t width : {11u, 12u, 16u, 17u, 20u, 31u, 32u, 33u, 40u}) {
+    for (const std::size_t width : {11u, 12u, 16u, 17u, 20u, 31u, 32u, 33u, 40u, 48u, 49u, 100u}) {
         for (std::size_t shift = 0; shift < 64; shift += 9) {
             ReaderCase good{std::string(shift, ' '), {}, ReadStatus::end_of_input};
             for (int round = 0; round < 3; ++round) {
@@ -193,9 +193,14 @@ std::vector<ReaderCase> zero_padded_cases()
                 }
             }
             cases.push_back(good);
-            std::string ones_in_padding = padded(5, width);
-            ones_in_padding[width - std::min<std::size_t>(width, 17)] = '1';
-            for (const std::string& bad : {padded(2147483648, width), padded(-2147483649, width), ones_in_padding})
+            // A digit other than zero in the padding: just before the last sixteen digits,
+            // and first.
+            std::string one_before_sixteen = padded(5, width);
+            one_before_sixteen[width > 16 ? width - 17 : 0] = '1';
+            std::string one_first = padded(5, width);
+            one_first[0] = '1';
+            for (const std::string& bad :
+                 {padded(2147483648, width), padded(-2147483649, width), one_before_sixteen, one_first})
                 cases.push_back({good.text + bad + " 1", good.values, ReadStatus::out_of_range});
         }
     }

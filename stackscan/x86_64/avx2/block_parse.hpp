@@ -1,6 +1,7 @@
-// The reader's fast path with AVX2: classifies the text 64 bytes at a time, then converts
-// every plain number in a window of up to 4 KiB, up to sixteen digits with an optional sign
-// (longer ones when their leading digits are zeros), without a branch on its length.
+// The reader's fast path with AVX2: classifies the text 64 bytes at a time, lists where the
+// numbers of a window of up to 4 KiB lie, then converts each, up to sixteen digits with an
+// optional sign (longer ones when their leading digits are zeros) without a branch on its
+// length.
 #pragma once
 
 #include <algorithm>
@@ -76,25 +77,28 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
 }
 
-// Whether the digits of a number of 17 to 32 digits that ends at last are zeros but for its
-// last 16, so that those give its value.
+// Whether the digits of a number of more than 16 digits that ends at last are zeros but for
+// its last 16, so that those give its value: checked sixteen bytes at a time, back from the
+// last 16, each load ending within the number.
 STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
 {
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 31));
-    const __m128i in_number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + length - 16));
-    return _mm_testz_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), in_number) != 0;
+    for (int checked = 16; checked < length; checked += 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - checked - 15));
+        const int in_number = std::min(length - checked, 16);
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + in_number));
+        if (_mm_testz_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask) == 0)
+            return false;
+    }
+    return true;
 }
 
-// The longest number the fast path reads: a value in range padded with zeros to 32 digits.
-inline constexpr int longest_plain_number = 32;
-
 // The value of a plain number with `length` digits that end at last, when it fits in 32 bits
-// with its sign and has at most 32 digits; false otherwise, for the exact reader to judge.
-// Sixteen digits make at most 10^16 - 1, which the range test sees whole; a longer number is
-// in range only when all but its last sixteen digits are zeros.
+// with its sign; false otherwise, for the exact reader to judge. Sixteen digits make at most
+// 10^16 - 1, which the range test sees whole; a longer number is in range only when all but
+// its last sixteen digits are zeros.
 STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
 {
-    if (length > 16 && (length > longest_plain_number || !leading_zeros_only(last, length)))
+    if (length > 16 && !leading_zeros_only(last, length))
         return false;
     const std::uint64_t magnitude = digits_value(last, std::min(length, 16));
     if (magnitude > 0x7FFFFFFF + negative)
