@@ -423,6 +423,11 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
                                          1000000000, INT32_MAX, INT32_MIN, INT32_MIN + 1,
                                          // a run of short ones, and a long one among them
                                          -1, 9999, -9999, 0, 42, -42, 1, -1, 5, 10000, 7};
+    // Runs of -1, as where values fall, of every length around eight and at every alignment.
+    for (int run = 1; run <= 18; ++run) {
+        answers.insert(answers.end(), static_cast<std::size_t>(run), -1);
+        answers.push_back(run);
+    }
     // Every length and sign, from values of random magnitude.
     std::mt19937 random(7);
     for (int k = 0; k < 100000; ++k)
@@ -433,9 +438,9 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
         std::snprintf(text, sizeof text, "%d ", answer);
         expected += text;
     }
-    // Every count up to a few vectors' worth, then all at once.
+    // Every count through the cases above, then all at once.
     std::vector<char> out(answers.size() * stackscan::max_answer_length + stackscan::format_padding);
-    for (std::size_t count = 0; count <= 40; ++count) {
+    for (std::size_t count = 0; count <= 240; ++count) {
         const char* end = GetParam().format(out.data(), answers.data(), count);
         const std::size_t printed = static_cast<std::size_t>(end - out.data());
         ASSERT_EQ(std::string(out.data(), printed), expected.substr(0, printed)) << count << " answers";

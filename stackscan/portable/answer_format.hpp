@@ -75,11 +75,37 @@ inline char* append_answer(char* out, std::int32_t answer)
     return end + 1;
 }
 
+// Whether the eight answers from `answers` on are all -1, as where values fall: every path
+// writes those as one piece of text.
+inline bool eight_nones(const std::int32_t* answers)
+{
+    std::int32_t all = -1;
+    for (int k = 0; k < 8; ++k)
+        all &= answers[k];
+    return all == -1;
+}
+
+// Writes eight answers of -1 at out, which has room for 32 bytes, and returns their end.
+inline char* append_eight_nones(char* out)
+{
+    std::memcpy(out, "-1 -1 -1 -1 -1 -1 -1 -1 ", 24);
+    return out + 24;
+}
+
 // Writes the `count` answers at out, which has room for max_answer_length bytes each, and
 // returns the end.
 inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    for (std::size_t k = 0; k < count; ++k)
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        if (eight_nones(answers + k)) {
+            out = append_eight_nones(out);
+            continue;
+        }
+        for (std::size_t j = k; j < k + 8; ++j)
+            out = append_answer(out, answers[j]);
+    }
+    for (; k < count; ++k)
         out = append_answer(out, answers[k]);
     return out;
 }

@@ -96,6 +96,10 @@ STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* a
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
+        if (eight_nones(answers + k)) {
+            out = append_eight_nones(out);
+            continue;
+        }
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
         const __m256i high = divide<1441151881, 57>(magnitudes);

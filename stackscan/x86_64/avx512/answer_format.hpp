@@ -34,6 +34,10 @@ STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
+        if (eight_nones(answers + k)) {
+            out = append_eight_nones(out);
+            continue;
+        }
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
