@@ -37,20 +37,23 @@ STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, i
     return std::popcount(bits);
 }
 
-// The values of four numbers, the ones from `k` on in the index, in 64-bit lanes 0, 2, 4 and
-// 6, and whether each is negative (mask bits 0, 2, 4 and 6). Each number has 1 to 16 digits;
-// its 16 bytes that end at its last digit are loaded into a lane of their own, the bytes
-// before the number masked to zero, and the digits combined pairwise as on the AVX2 path.
-STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
+// The digits of four numbers, the ones from `k` on in the index, one number to a 128-bit
+// lane: the 16 bytes that end `back` bytes before each number's last digit, as 0 to 9, with
+// the bytes outside the number cleared.
+STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowIndex& index, int k, int back)
 {
     __m512i text = _mm512_setzero_si512();
     __m512i keep = _mm512_setzero_si512();
     for (int lane = 0; lane < 4; ++lane) {
         const int last = index.lasts[k + lane];
-        const int length = last - (index.firsts[k + lane] & ~WindowIndex::after_minus) + 1;
-        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + last - 15));
-        const __m128i mask =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(avx2_detail::last_bytes_masks + std::min(length, 16)));
+        const int first = index.firsts[k + lane] & ~WindowIndex::after_minus;
+        const int length = last - first + 1;
+        // A number no longer than `back` keeps none of its bytes; its load stays within it, so
+        // as not to reach further before the text than any other.
+        const int end = std::max(last - back, first);
+        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end - 15));
+        const __m128i mask = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(avx2_detail::last_bytes_masks + std::clamp(length - back, 0, 16)));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -70,7 +73,16 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
             break;
         }
     }
-    const __m512i digits = _mm512_and_si512(_mm512_sub_epi8(text, _mm512_set1_epi8('0')), keep);
+    return _mm512_and_si512(_mm512_sub_epi8(text, _mm512_set1_epi8('0')), keep);
+}
+
+// The values of four numbers, the ones from `k` on in the index, in 64-bit lanes 0, 2, 4 and
+// 6, and whether each is negative (mask bits 0, 2, 4 and 6). Each number has 1 to 32 digits,
+// of which the last 16 give its value (the ones before are zeros); they are combined pairwise
+// as on the AVX2 path.
+STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
+{
+    const __m512i digits = four_digit_lanes(p, index, k, 0);
     const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
@@ -90,7 +102,7 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Four at a time while all four are plain numbers of up to sixteen digits in range.
+    // Four at a time while all four are plain numbers of up to 32 digits in range.
     STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
@@ -101,11 +113,18 @@ struct Kernel {
             std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
             std::memcpy(&lasts, index.lasts + taken, sizeof lasts);
             // Four lengths less one, in 16-bit lanes: no lane borrows, as every last digit
-            // follows its first. A lane of 16 or more has its top bit set by adding 0x7FF0.
+            // follows its first. A lane of 32 or more has its top bit set by adding 0x7FE0, one
+            // of 16 or more by adding 0x7FF0: the digits before such a number's last sixteen
+            // must all be zeros.
             constexpr std::uint64_t lanes = 0x0001000100010001;
             const std::uint64_t lengths_less_one = lasts - (firsts & (lanes * 0x7FFF));
-            if (((lengths_less_one + lanes * 0x7FF0) & (lanes * 0x8000)) != 0)
+            if (((lengths_less_one + lanes * 0x7FE0) & (lanes * 0x8000)) != 0)
                 break;
+            if (((lengths_less_one + lanes * 0x7FF0) & (lanes * 0x8000)) != 0) {
+                const __m512i padding = four_digit_lanes(p, index, taken, 16);
+                if (_mm512_test_epi8_mask(padding, padding) != 0)
+                    break;
+            }
             const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, lanes * 0x8000), 0x55));
             const __m512i magnitudes = four_values(p, index, taken);
             const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
