@@ -123,7 +123,12 @@ const ReaderCase reader_cases[] = {
 std::vector<ReaderCase> out_of_range_in_fours()
 {
     std::vector<ReaderCase> cases;
-    for (const std::string bad : {"2147483648", "-2147483649", "10000000000000004"}) {
+    // Past 16 digits, and past 32: a reader may convert numbers up to either length together.
+    std::string past_32_digits(40, '0');
+    past_32_digits.front() = '1';
+    past_32_digits.back() = '4';
+    for (const std::string& bad : {std::string("2147483648"), std::string("-2147483649"),
+                                   std::string("10000000000000004"), past_32_digits}) {
         for (const std::string before : {"", "0 ", "0 1 2 3 4 "}) {
             for (std::size_t place = 0; place < 4; ++place) {
                 ReaderCase c{before, {}, ReadStatus::out_of_range};
