@@ -33,8 +33,6 @@ struct Paths {
     char* (*format)(char* out, const std::int32_t* answers, std::size_t count);
 };
 
-inline constexpr std::size_t format_padding = 64;
-
 inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
 
 #ifdef STACKSCAN_X86_64_PATHS

@@ -79,7 +79,7 @@ private:
     // the sanitizer sees each access past its end; it cannot see into mapped memory.
     void reserve_address_space()
     {
-        if (heap_only || max_size_ > SIZE_MAX / sizeof(T) - padding_ - 1 || bytes(max_size_) < huge_page)
+        if (heap_only || max_size_ > most_elements() || bytes(max_size_) < huge_page)
             return;
         void* data = ::mmap(nullptr, bytes(max_size_), PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -92,29 +92,39 @@ private:
     }
 
     // Doubling with realloc: on large blocks the C library moves pages instead of copying
-    // them, so growing neither copies the elements nor holds two blocks at once. Mapped memory
-    // is not the C library's to move: past its reservation the array moves to the heap.
+    // them, so growing neither copies the elements nor holds two blocks at once.
     bool grow(std::size_t needed)
     {
-        // Sizes whose bytes would not fit a size_t, as a count near 2^31 would on a 32-bit
-        // processor, are out of memory.
-        const std::size_t most_elements = SIZE_MAX / sizeof(T) - padding_ - 1;
-        if (needed > most_elements)
+        if (needed > most_elements())
             return false;
         const std::size_t capacity = std::min(
-            {std::max({capacity_ * 2, first_capacity, needed}), std::max(max_size_, needed), most_elements});
-        void* data = reserved_ ? std::malloc(bytes(capacity)) : std::realloc(data_, bytes(capacity));
+            {std::max({capacity_ * 2, first_capacity, needed}), std::max(max_size_, needed), most_elements()});
+        void* data = heap_block(capacity);
         if (data == nullptr)
             return false;
-        if (reserved_) {
-            std::memcpy(data, data_, size_ * sizeof(T));
-            ::munmap(data_, bytes(capacity_));
-            reserved_ = false;
-        }
         data_ = static_cast<T*>(data);
         capacity_ = capacity;
         return true;
     }
+
+    // A heap block of `capacity` elements that holds the array's. Mapped memory is not the C
+    // library's to move: past its reservation the elements are copied to a new block.
+    void* heap_block(std::size_t capacity)
+    {
+        if (!reserved_)
+            return std::realloc(data_, bytes(capacity));
+        void* data = std::malloc(bytes(capacity));
+        if (data != nullptr) {
+            std::memcpy(data, data_, size_ * sizeof(T));
+            ::munmap(data_, bytes(capacity_));
+            reserved_ = false;
+        }
+        return data;
+    }
+
+    // The most elements whose bytes, padding included, fit a size_t; a count near 2^31 on a
+    // 32-bit processor does not, and is out of memory.
+    std::size_t most_elements() const { return SIZE_MAX / sizeof(T) - padding_ - 1; }
 
     T* data_ = nullptr;
     std::size_t size_ = 0;

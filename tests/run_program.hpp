@@ -59,5 +59,7 @@ constexpr bool built_with_asan = false;
 #endif
 
 inline bool address_space_limits_work() { return !built_with_asan && !runs_wrapped(); }
+inline constexpr const char* no_address_space_limits =
+    "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
 
 }  // namespace testing_support

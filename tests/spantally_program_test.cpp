@@ -48,7 +48,7 @@ TEST(SpantallyProgram, ReportsWhatCannotBeRead)
 TEST(SpantallyProgram, ReportsRunningOutOfMemoryOnAHugeValue)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+        GTEST_SKIP() << testing_support::no_address_space_limits;
 
     // The C library keeps the text of a value in memory while it reads it: 64 MB of digits
     // cannot fit under a 32 MiB limit.

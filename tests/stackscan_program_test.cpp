@@ -155,7 +155,7 @@ TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
 TEST_P(StackscanProgram, FallingValuesNeedMemoryForTheValuesAlone)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+        GTEST_SKIP() << testing_support::no_address_space_limits;
 
     // The 3,000,000 values take 12 MB; all of them wait, as one run, which takes next to nothing.
     constexpr int count = 3'000'000;
@@ -171,7 +171,7 @@ TEST_P(StackscanProgram, FallingValuesNeedMemoryForTheValuesAlone)
 TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+        GTEST_SKIP() << testing_support::no_address_space_limits;
 
     // 8,000,000 values need 32 MB for the values alone: more than the limit allows.
     constexpr int count = 8'000'000;
@@ -212,7 +212,7 @@ TEST_P(StackscanProgram, AnswersWhenEveryOtherPositionWaits)
 TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+        GTEST_SKIP() << testing_support::no_address_space_limits;
 
     // The values take 8 MB, and the million positions that wait take more than the rest.
     const auto run = run_program(program(), {.data = every_other_waits(2'000'000), .address_space_limit = 14u << 20});
@@ -224,7 +224,7 @@ TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
 TEST_P(StackscanProgram, AHugeCountAloneTakesNoMemory)
 {
     if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
+        GTEST_SKIP() << testing_support::no_address_space_limits;
 
     // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
     const auto run = run_program(program(),

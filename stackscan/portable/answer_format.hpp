@@ -14,6 +14,9 @@ namespace stackscan {
 // "-2147483648 " is the longest answer.
 inline constexpr std::size_t max_answer_length = 12;
 
+// The room a formatter may write past its last answer.
+inline constexpr std::size_t format_padding = 64;
+
 // "00" to "99" as pairs of bytes, first digit in the lower byte.
 inline constexpr auto digit_pairs = [] {
     std::array<std::uint16_t, 100> pairs{};
@@ -75,8 +78,7 @@ inline char* append_answer(char* out, std::int32_t answer)
     return end + 1;
 }
 
-// Whether the eight answers from `answers` on are all -1, as where values fall: every path
-// writes those as one piece of text.
+// Whether the eight answers from `answers` on are all -1, as where values fall.
 inline bool eight_nones(const std::int32_t* answers)
 {
     std::int32_t all = -1;
@@ -85,29 +87,46 @@ inline bool eight_nones(const std::int32_t* answers)
     return all == -1;
 }
 
-// Writes eight answers of -1 at out, which has room for 32 bytes, and returns their end.
-inline char* append_eight_nones(char* out)
-{
-    std::memcpy(out, "-1 -1 -1 -1 -1 -1 -1 -1 ", 24);
-    return out + 24;
-}
-
-// Writes the `count` answers at out, which has room for max_answer_length bytes each, and
-// returns the end.
-inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
+// Writes the `count` answers at out, which has room for max_answer_length bytes each and
+// format_padding more, and returns the end: eight at a time by `Eight::append(out, answers)`,
+// which writes the eight answers from `answers` on and returns their end, except that eight
+// answers of -1 are written as one piece of text; the last few one at a time. A path with a
+// target of its own calls this from a function with that target, as with answer_in_blocks.
+template <class Eight>
+[[gnu::always_inline]] inline char* append_answers_by_eights(char* out, const std::int32_t* answers, std::size_t count)
 {
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         if (eight_nones(answers + k)) {
-            out = append_eight_nones(out);
-            continue;
+            std::memcpy(out, "-1 -1 -1 -1 -1 -1 -1 -1 ", 24);
+            out += 24;
+        } else {
+            out = Eight::append(out, answers + k);
         }
-        for (std::size_t j = k; j < k + 8; ++j)
-            out = append_answer(out, answers[j]);
     }
     for (; k < count; ++k)
         out = append_answer(out, answers[k]);
     return out;
+}
+
+namespace portable_detail {
+
+// The Eight of append_answers_by_eights.
+struct Eight {
+    static char* append(char* out, const std::int32_t* answers)
+    {
+        for (int k = 0; k < 8; ++k)
+            out = append_answer(out, answers[k]);
+        return out;
+    }
+};
+
+}  // namespace portable_detail
+
+// Writes the `count` answers at out, as append_answers_by_eights does, and returns the end.
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
+{
+    return append_answers_by_eights<portable_detail::Eight>(out, answers, count);
 }
 
 }  // namespace stackscan

@@ -86,20 +86,12 @@ STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
     return count;
 }
 
-}  // namespace avx2_detail
-
-// Writes the `count` answers at out, each as "%d " prints it, and returns the end. out has room
-// for max_answer_length bytes an answer and 16 more (format_padding).
-STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
-{
-    using namespace avx2_detail;
-    std::size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
-        if (eight_nones(answers + k)) {
-            out = append_eight_nones(out);
-            continue;
-        }
+// The Eight of append_answers_by_eights: the digits of eight answers made at once, each answer
+// placed by one shuffle and one 16-byte store.
+struct Eight {
+    STACKSCAN_AVX2 static char* append(char* out, const std::int32_t* answers)
+    {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
         const __m256i high = divide<1441151881, 57>(magnitudes);
@@ -132,10 +124,17 @@ STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* a
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
             out += length + 1;
         }
+        return out;
     }
-    for (; k < count; ++k)
-        out = append_answer(out, answers[k]);
-    return out;
+};
+
+}  // namespace avx2_detail
+
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
+// append_answers does.
+STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
+{
+    return append_answers_by_eights<avx2_detail::Eight>(out, answers, count);
 }
 
 }  // namespace stackscan

@@ -26,18 +26,13 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
     return _mm512_or_si512(_mm512_shuffle_epi8(texts, order), _mm512_set4_epi32(0, 0, 0, '-'));
 }
 
-}  // namespace avx512_detail
-
-// As append_answers_avx2, the same contract and results.
-STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
-{
-    std::size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers + k));
-        if (eight_nones(answers + k)) {
-            out = append_eight_nones(out);
-            continue;
-        }
+// The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
+// path, each answer's text laid out in a 16-byte lane, and four lanes packed by one byte
+// compression.
+struct Eight {
+    STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
+    {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
@@ -62,14 +57,20 @@ STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_
         const auto first_mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(masks));
         const auto last_mask = static_cast<std::uint64_t>(_mm_extract_epi64(masks, 1));
 
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, avx512_detail::laid_out(first_four)));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, laid_out(first_four)));
         out += std::popcount(first_mask);
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, avx512_detail::laid_out(last_four)));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, laid_out(last_four)));
         out += std::popcount(last_mask);
+        return out;
     }
-    for (; k < count; ++k)
-        out = append_answer(out, answers[k]);
-    return out;
+};
+
+}  // namespace avx512_detail
+
+// As append_answers_avx2, the same contract and results.
+STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
+{
+    return append_answers_by_eights<avx512_detail::Eight>(out, answers, count);
 }
 
 }  // namespace stackscan
