@@ -44,13 +44,17 @@ public:
     }
 
     // After reserve(). Positions fit: the count is a positive 32-bit number.
-    void push(std::size_t position)
+    void push(std::size_t position) { push_run(position, position); }
+
+    // Pushes the positions from first to last, in order, as push() would one by one.
+    void push_run(std::size_t first, std::size_t last)
     {
-        const auto at = static_cast<std::uint32_t>(position);
-        if (!empty() && runs_.back().last + 1 == at)
-            runs_[runs_.size() - 1].last = at;
+        const auto from = static_cast<std::uint32_t>(first);
+        const auto to = static_cast<std::uint32_t>(last);
+        if (!empty() && runs_.back().last + 1 == from)
+            runs_[runs_.size() - 1].last = to;
         else
-            runs_.push_back_unchecked({at, at});
+            runs_.push_back_unchecked({from, to});
     }
 
     // Answers every waiting position with -1.
@@ -97,31 +101,42 @@ template <class Windows>
     PendingRuns pending(count, window);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     std::uint32_t unanswered = 0;  // the previous block's positions whose window held no answer
+    constexpr std::uint32_t whole_block = (std::uint32_t{1} << window) - 1;
     std::size_t last_block = 0;
     for (std::size_t block = 0; block < count; block += window) {
         const std::size_t block_end = std::min(block + window, count);
         last_block = block;
         if (!pending.reserve(window))
             return false;
-        // The steps before the first value greater than the top, and before the first push,
-        // do nothing: most blocks have neither.
-        const std::uint32_t busy = Windows::greater_than(values + block, top) | unanswered;
-        const std::size_t first_busy = busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
-        for (std::size_t k = first_busy; k < block_end; ++k) {
-            const std::int32_t value = values[k];
-            while (top < value) {
-                values[pending.top()] = value;
-                pending.pop();
-                top = pending.empty() ? INT32_MAX : values[pending.top()];
+        if (unanswered == whole_block && block_end - block == window) {
+            // Where values fall: all 16 positions before the block wait, so their values never
+            // rise, and the last of them, whose window is this block, is not less than any
+            // value in it; nor is the top, or that last step would have popped it. So the
+            // block pops nothing and pushes them as one run.
+            pending.push_run(block - window, block - 1);
+            top = values[block - 1];
+        } else {
+            // The steps before the first value greater than the top, and before the first
+            // push, do nothing: most blocks have neither.
+            const std::uint32_t busy = Windows::greater_than(values + block, top) | unanswered;
+            const std::size_t first_busy =
+                busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
+            for (std::size_t k = first_busy; k < block_end; ++k) {
+                const std::int32_t value = values[k];
+                while (top < value) {
+                    values[pending.top()] = value;
+                    pending.pop();
+                    top = pending.empty() ? INT32_MAX : values[pending.top()];
+                }
+                if ((unanswered >> (k - block)) & 1) {
+                    pending.push(k - window);
+                    top = values[k - window];
+                }
             }
-            if ((unanswered >> (k - block)) & 1) {
-                pending.push(k - window);
-                top = values[k - window];
-            }
+            // The previous block's positions not pushed above look past the last value: none.
+            for (std::uint32_t rest = unanswered >> (block_end - block); rest != 0; rest &= rest - 1)
+                values[block_end - window + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
         }
-        // The previous block's positions not pushed above look past the last value: none.
-        for (std::uint32_t rest = unanswered >> (block_end - block); rest != 0; rest &= rest - 1)
-            values[block_end - window + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
 
         // The last block's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.

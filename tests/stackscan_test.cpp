@@ -366,6 +366,28 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
     }
 }
 
+// Falling runs, whose blocks wait whole, broken by one rise at each place in and across
+// blocks: above every waiting value, equal to the value some steps back, or just above it;
+// strictly falling and falling in steps of equal values.
+TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
+{
+    for (const std::size_t equal_steps : {1u, 3u}) {
+        for (std::size_t at = 0; at < 80; ++at) {
+            for (std::size_t back = 0; back <= 34; ++back) {
+                for (const std::int32_t above : {0, 1}) {
+                    std::vector<std::int32_t> values(100);
+                    for (std::size_t k = 0; k < values.size(); ++k)
+                        values[k] = 1000 - 2 * static_cast<std::int32_t>(k / equal_steps);
+                    values[at] = back == 0 || at < back ? 2000 : values[at - back] + above;
+                    ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values))
+                        << "rise at " << at << " to " << back << " back + " << above << ", steps of "
+                        << equal_steps;
+                }
+            }
+        }
+    }
+}
+
 // Values where many positions wait apart from each other, which the waiting runs must hold,
 // at counts around each power of two where the sizes of their storage change.
 std::vector<std::int32_t> waiting_apart(std::size_t count, std::size_t shape, std::mt19937& random)

@@ -49,24 +49,25 @@ struct Windows {
     }
 
     // The distances are tried from the farthest to the nearest, so the nearest greater value
-    // is the one that stays.
+    // is the one that stays. Only a greater value replaces a position's own, so the positions
+    // whose window held none are those that keep their values.
     static std::uint32_t answer_from_windows(std::int32_t* block)
     {
         Quad values[quads];
         Quad answers[quads];
-        Quad found[quads] = {};
         for (std::size_t q = 0; q < quads; ++q)
             answers[q] = values[q] = load4(block + 4 * q);
         for (std::size_t distance = window; distance > 0; --distance) {
             for (std::size_t q = 0; q < quads; ++q) {
                 const Quad ahead = load4(block + distance + 4 * q);
-                const Quad greater = ahead > values[q];
-                answers[q] = (ahead & greater) | (answers[q] & ~greater);
-                found[q] |= greater;
+                answers[q] = ahead > values[q] ? ahead : answers[q];
             }
         }
         std::memcpy(block, answers, sizeof answers);
-        return ~bits_of(found) & 0xFFFF;
+        Quad kept[quads];
+        for (std::size_t q = 0; q < quads; ++q)
+            kept[q] = answers[q] == values[q];
+        return bits_of(kept);
     }
 };
 

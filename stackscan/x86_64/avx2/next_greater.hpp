@@ -37,28 +37,23 @@ struct Windows {
     }
 
     // The distances are tried from the farthest to the nearest, so the nearest greater value
-    // is the one that stays.
+    // is the one that stays. Only a greater value replaces a position's own, so the positions
+    // whose window held none are those that keep their values.
     STACKSCAN_AVX2 static std::uint32_t answer_from_windows(std::int32_t* block)
     {
         const __m256i low = load8(block);
         const __m256i high = load8(block + 8);
         __m256i low_answers = low;
         __m256i high_answers = high;
-        __m256i low_found = _mm256_setzero_si256();
-        __m256i high_found = _mm256_setzero_si256();
         for (std::size_t distance = window; distance > 0; --distance) {
             const __m256i low_ahead = load8(block + distance);
             const __m256i high_ahead = load8(block + 8 + distance);
-            const __m256i low_greater = _mm256_cmpgt_epi32(low_ahead, low);
-            const __m256i high_greater = _mm256_cmpgt_epi32(high_ahead, high);
-            low_answers = _mm256_blendv_epi8(low_answers, low_ahead, low_greater);
-            high_answers = _mm256_blendv_epi8(high_answers, high_ahead, high_greater);
-            low_found = _mm256_or_si256(low_found, low_greater);
-            high_found = _mm256_or_si256(high_found, high_greater);
+            low_answers = _mm256_blendv_epi8(low_answers, low_ahead, _mm256_cmpgt_epi32(low_ahead, low));
+            high_answers = _mm256_blendv_epi8(high_answers, high_ahead, _mm256_cmpgt_epi32(high_ahead, high));
         }
         store8(block, low_answers);
         store8(block + 8, high_answers);
-        return ~sign_bits(low_found, high_found) & 0xFFFF;
+        return sign_bits(_mm256_cmpeq_epi32(low_answers, low), _mm256_cmpeq_epi32(high_answers, high));
     }
 };
 
