@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace stackscan {
 
@@ -74,6 +75,9 @@ struct WindowIndex {
     std::uint16_t lasts[most];
 };
 
+// A one in each of four 16-bit lanes.
+inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
+
 // Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
 // the bit too, and returns their count. Four entries are written a step whatever the count, so
 // that the loop's exit depends on the count alone: up to three past it.
@@ -89,6 +93,24 @@ inline int flatten_bits(std::uint64_t bits, std::uint64_t flagged, int base, std
         }
     }
     return count;
+}
+
+// The digit counts of the four numbers from k on in the index, less one each, in 16-bit lanes:
+// no lane borrows, as every last digit follows its first.
+inline std::uint64_t four_lengths_less_one(const WindowIndex& index, int k)
+{
+    std::uint64_t firsts = 0;
+    std::uint64_t lasts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    std::memcpy(&lasts, index.lasts + k, sizeof lasts);
+    return lasts - (firsts & (four_lanes * 0x7FFF));
+}
+
+// Whether any of four numbers, as four_lengths_less_one gives their lengths, has more than
+// `digits` digits (up to 2^14): adding 0x8000 - digits to such a lane sets its top bit.
+inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
+{
+    return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(0x8000 - digits)) & (four_lanes * 0x8000)) != 0;
 }
 
 // Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "marked_windows.hpp"
 #include "x86_64/avx2/target.hpp"
@@ -107,6 +108,30 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
     return true;
 }
 
+// Two numbers' digits, one number to a 128-bit lane, each the 16 bytes that end at its last
+// digit, as 0 to 9, with the bytes before the number cleared. Each has 1 to 16 digits.
+STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
+{
+    const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+    const int lengths[2] = {lasts[0] - (firsts[0] & ~WindowIndex::after_minus) + 1,
+                            lasts[1] - (firsts[1] & ~WindowIndex::after_minus) + 1};
+    const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
+    const __m256i keep = _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + lengths[0])),
+                                                 load(last_bytes_masks + lengths[1]), 1);
+    return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
+}
+
+// The values of two numbers' digits, as two_digit_lanes lays them out, in 64-bit lanes 0 and
+// 2: combined pairwise as in digits_value.
+STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
+{
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // bytes 10, 1
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
+    const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(fours, fours),
+                                             _mm256_setr_epi32(0x00012710, 0x00012710, 0, 0, 0x00012710, 0x00012710, 0, 0));
+    return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
+}
+
 // The Kernel of parse_indexed_windows.
 struct Kernel {
     STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
@@ -114,10 +139,39 @@ struct Kernel {
     {
         return flatten_bits(bits, flagged, base, to);
     }
-    static int convert_fours(const char*, const WindowIndex&, int, int, std::int32_t*, std::size_t) { return 0; }
     STACKSCAN_AVX2 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
         return avx2_detail::plain_value(last, length, negative, value);
+    }
+
+    // Four at a time, two to a register, while all four are plain numbers of up to 16 digits
+    // in range; longer ones, padded with zeros, go one by one.
+    STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
+                                            std::int32_t* out, std::size_t room)
+    {
+        int taken = from;
+        for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
+            if (any_longer_than(four_lengths_less_one(index, taken), 16))
+                break;
+            const __m256i first_two = two_values(two_digit_lanes(p, index.firsts + taken, index.lasts + taken));
+            const __m256i last_two = two_values(two_digit_lanes(p, index.firsts + taken + 2, index.lasts + taken + 2));
+            // Lanes 0, 2, 1, 3 of the four, then in order.
+            const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
+            // All ones in the lanes of negative numbers: each first digit's 16-bit entry, its
+            // bit 15 set after a minus, widened with its sign.
+            std::uint64_t firsts = 0;
+            std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
+            const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(),
+                                                        _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
+            // Sixteen digits make less than 2^63, so the signed comparison holds.
+            const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), negative);
+            if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
+                break;
+            const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
+            const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (taken - from)), _mm256_castsi256_si128(low_halves));
+        }
+        return taken - from;
     }
 };
 

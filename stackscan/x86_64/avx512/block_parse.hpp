@@ -108,24 +108,18 @@ struct Kernel {
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            std::uint64_t firsts = 0;
-            std::uint64_t lasts = 0;
-            std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
-            std::memcpy(&lasts, index.lasts + taken, sizeof lasts);
-            // Four lengths less one, in 16-bit lanes: no lane borrows, as every last digit
-            // follows its first. A lane of 32 or more has its top bit set by adding 0x7FE0, one
-            // of 16 or more by adding 0x7FF0: the digits before such a number's last sixteen
-            // must all be zeros.
-            constexpr std::uint64_t lanes = 0x0001000100010001;
-            const std::uint64_t lengths_less_one = lasts - (firsts & (lanes * 0x7FFF));
-            if (((lengths_less_one + lanes * 0x7FE0) & (lanes * 0x8000)) != 0)
+            // The digits before the last sixteen of a longer number must all be zeros.
+            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
+            if (any_longer_than(lengths_less_one, 32))
                 break;
-            if (((lengths_less_one + lanes * 0x7FF0) & (lanes * 0x8000)) != 0) {
+            if (any_longer_than(lengths_less_one, 16)) {
                 const __m512i padding = four_digit_lanes(p, index, taken, 16);
                 if (_mm512_test_epi8_mask(padding, padding) != 0)
                     break;
             }
-            const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, lanes * 0x8000), 0x55));
+            std::uint64_t firsts = 0;
+            std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
+            const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
             const __m512i magnitudes = four_values(p, index, taken);
             const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
                                                          _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
