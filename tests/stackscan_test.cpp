@@ -455,8 +455,13 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
         answers.insert(answers.end(), static_cast<std::size_t>(run), -1);
         answers.push_back(run);
     }
-    // Every length and sign, from values of random magnitude.
+    // Every length and sign, from values of random magnitude, after eights of short ones of
+    // every length and sign, as where values are small.
     std::mt19937 random(7);
+    for (int k = 0; k < 20000; ++k) {
+        const auto below = std::array<std::uint32_t, 4>{10, 100, 1000, 10000}[random() % 4];
+        answers.push_back(static_cast<std::int32_t>(random() % below) * (random() % 2 ? 1 : -1));
+    }
     for (int k = 0; k < 100000; ++k)
         answers.push_back(static_cast<std::int32_t>(random() >> (random() % 32)) * (k % 2 ? 1 : -1));
     std::string expected;

@@ -26,6 +26,37 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
     return _mm512_or_si512(_mm512_shuffle_epi8(texts, order), _mm512_set4_epi32(0, 0, 0, '-'));
 }
 
+// Eight answers of at most four digits, as where values are small, and -1: each answer's text
+// laid out in a 64-bit lane as [sign][4 digits][blank], all eight packed by one byte
+// compression. Out of line: inlined in the loop, it leaves GCC too few registers for the
+// constants of the longer path, which then costs a fifth more.
+[[gnu::noinline]] STACKSCAN_AVX512 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(magnitudes, _mm256_set1_epi32(5243)), 19);
+    const __m256i below_hundred = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
+    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
+    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    const __m256i digits = _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+    const __m512i texts = _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(digits), 8),
+                                          _mm512_set1_epi64(std::int64_t{' '} << 40 | '-'));
+
+    // Which bytes of each lane are printed: the sign when negative, then the significant
+    // digits and the blank, which end at byte 5.
+    const __m256i lengths = _mm256_sub_epi32(
+        _mm256_set1_epi32(1), _mm256_add_epi32(_mm256_add_epi32(_mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(9)),
+                                                                _mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(99))),
+                                               _mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(999))));
+    const __m256i shown = _mm256_sllv_epi32(
+        _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), lengths), _mm256_set1_epi32(1)),
+        _mm256_sub_epi32(_mm256_set1_epi32(5), lengths));
+    const __m256i kept = _mm256_or_si256(shown, _mm256_srli_epi32(values, 31));
+    const auto mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_cvtepi32_epi8(kept)));
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(mask, texts));
+    return out + std::popcount(mask);
+}
+
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
 // path, each answer's text laid out in a 16-byte lane, and four lanes packed by one byte
 // compression.
@@ -34,6 +65,8 @@ struct Eight {
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
+        if (_mm256_cmpgt_epu32_mask(magnitudes, _mm256_set1_epi32(9999)) == 0)
+            return append_short(out, values, magnitudes);
         const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         const __m512i low_texts =

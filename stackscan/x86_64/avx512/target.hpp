@@ -14,9 +14,9 @@
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
 
 // Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
-// intrinsics start from may be used uninitialized, wrongly: no such value reaches a result.
+// intrinsics start from are or may be used uninitialized, wrongly: no such value reaches a result.
 #if defined(__GNUC__) && !defined(__clang__)
-#define STACKSCAN_AVX512_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define STACKSCAN_AVX512_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"") _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
 #define STACKSCAN_AVX512_END _Pragma("GCC diagnostic pop")
 #else
 #define STACKSCAN_AVX512_BEGIN
