@@ -86,6 +86,74 @@ STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
     return count;
 }
 
+// The four digits of eight values below 10^4, as text in 32-bit lanes, the first digit in
+// the lowest byte.
+STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(5243)), 19);
+    const __m256i below_hundred = _mm256_sub_epi32(values, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
+    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
+    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+}
+
+// The number of decimal digits of eight values below 10^4.
+STACKSCAN_AVX2 inline __m256i short_digit_counts(__m256i values)
+{
+    // Subtracting the all-ones of a true comparison adds 1.
+    const __m256i reached = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_cmpgt_epi32(values, _mm256_set1_epi32(9)), _mm256_cmpgt_epi32(values, _mm256_set1_epi32(99))),
+        _mm256_cmpgt_epi32(values, _mm256_set1_epi32(999)));
+    return _mm256_sub_epi32(_mm256_set1_epi32(1), reached);
+}
+
+// Whether all eight magnitudes (at most 2^31, unsigned) are below 10^4.
+STACKSCAN_AVX2 inline bool all_short(__m256i magnitudes)
+{
+    const __m256i most = _mm256_set1_epi32(9999);
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(magnitudes, most), most)) == -1;
+}
+
+// The four 32-bit lanes of one half, 0 or 1, widened to 64 bits.
+STACKSCAN_AVX2 inline __m256i widened_half(__m256i lanes, int half)
+{
+    return _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(lanes) : _mm256_extracti128_si256(lanes, 1));
+}
+
+// Eight answers of at most four digits, as where values are small, and -1: each answer's text
+// is made in a 64-bit lane, its digits moved down over the leading zeros and its sign put in
+// front, and each is written with one 8-byte store.
+STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
+{
+    const __m256i digits = four_digit_texts(magnitudes);
+    const __m256i counts = short_digit_counts(magnitudes);
+    const __m256i negative = _mm256_srli_epi32(values, 31);
+    alignas(32) std::uint64_t texts[8];
+    for (int half = 0; half < 2; ++half) {
+        const __m256i bits_of_count = _mm256_slli_epi64(widened_half(counts, half), 3);
+        const __m256i sign = widened_half(negative, half);
+        const __m256i bits_of_sign = _mm256_slli_epi64(sign, 3);
+        const __m256i unsigned_text =
+            _mm256_or_si256(_mm256_srlv_epi64(widened_half(digits, half), _mm256_sub_epi64(_mm256_set1_epi64x(32), bits_of_count)),
+                            _mm256_sllv_epi64(_mm256_set1_epi64x(' '), bits_of_count));
+        // A shift by 8 for a sign, and its minus in the byte freed.
+        const __m256i text = _mm256_or_si256(_mm256_sllv_epi64(unsigned_text, bits_of_sign),
+                                             _mm256_and_si256(_mm256_sub_epi64(_mm256_setzero_si256(), sign),
+                                                              _mm256_set1_epi64x('-')));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(texts + 4 * half), text);
+    }
+    alignas(32) std::int32_t lengths[8];  // digits, blank and sign
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lengths),
+                       _mm256_add_epi32(_mm256_add_epi32(counts, negative), _mm256_set1_epi32(1)));
+    for (int j = 0; j < 8; ++j) {
+        std::memcpy(out, &texts[j], 8);
+        out += lengths[j];
+    }
+    return out;
+}
+
 // The Eight of append_answers_by_eights: the digits of eight answers made at once, each answer
 // placed by one shuffle and one 16-byte store.
 struct Eight {
@@ -93,6 +161,8 @@ struct Eight {
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
+        if (all_short(magnitudes))
+            return append_short(out, values, magnitudes);
         // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
         const __m256i high = divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));

@@ -32,22 +32,13 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
 // constants of the longer path, which then costs a fifth more.
 [[gnu::noinline]] STACKSCAN_AVX512 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
 {
-    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
-    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(magnitudes, _mm256_set1_epi32(5243)), 19);
-    const __m256i below_hundred = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
-    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
-    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
-    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
-    const __m256i digits = _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+    const __m256i digits = avx2_detail::four_digit_texts(magnitudes);
     const __m512i texts = _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(digits), 8),
                                           _mm512_set1_epi64(std::int64_t{' '} << 40 | '-'));
 
     // Which bytes of each lane are printed: the sign when negative, then the significant
     // digits and the blank, which end at byte 5.
-    const __m256i lengths = _mm256_sub_epi32(
-        _mm256_set1_epi32(1), _mm256_add_epi32(_mm256_add_epi32(_mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(9)),
-                                                                _mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(99))),
-                                               _mm256_cmpgt_epi32(magnitudes, _mm256_set1_epi32(999))));
+    const __m256i lengths = avx2_detail::short_digit_counts(magnitudes);
     const __m256i shown = _mm256_sllv_epi32(
         _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), lengths), _mm256_set1_epi32(1)),
         _mm256_sub_epi32(_mm256_set1_epi32(5), lengths));
