@@ -9,6 +9,7 @@
 #include "block_answering.hpp"
 #include "int_reader.hpp"
 #include "portable/answer_format.hpp"
+#include "portable/block_parse.hpp"
 #include "portable/next_greater.hpp"
 // The vector paths, each in a folder of its own, are x86-64 code; on any other processor the
 // portable paths are all there is.
@@ -26,14 +27,14 @@ namespace stackscan {
 
 struct Paths {
     const char* name;
-    BlockParser parse;  // nullptr: the exact reader alone
+    BlockParser parse;
     bool (*answer)(std::int32_t* values, std::size_t count);  // values has room for `answer_padding` more
     // Writes the answers as "%d " prints them; out has room for max_answer_length bytes an
     // answer and format_padding more.
     char* (*format)(char* out, const std::int32_t* answers, std::size_t count);
 };
 
-inline constexpr Paths portable_paths{"portable", nullptr, answer_in_place, append_answers};
+inline constexpr Paths portable_paths{"portable", parse_block_portable, answer_in_place, append_answers};
 
 #ifdef STACKSCAN_X86_64_PATHS
 inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};

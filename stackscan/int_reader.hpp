@@ -27,6 +27,103 @@ inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\
 // It may read 15 bytes before pos and 128 past the end of the data (see IntReader's buffer).
 using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
 
+namespace plain_numbers {
+
+inline constexpr std::uint64_t ones = 0x0101010101010101;
+
+// Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
+inline std::uint64_t load_digits(const char* p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes ^ (ones * '0');
+}
+
+// How many of the eight loaded bytes, from the first on, were digits. A digit byte became
+// 0 to 9; any other has its high nibble set, or a low nibble above 9, which adding 6
+// carries into the high nibble.
+inline int leading_digits(std::uint64_t loaded)
+{
+    const std::uint64_t non_digits = (loaded | ((loaded & (ones * 0x0F)) + ones * 6)) & (ones * 0xF0);
+    return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+}
+
+// The value of the first `count` loaded digits, for a count below 8; 0 for none. Shifting
+// them to the top bytes leaves zeros in front of them; the shift is split in two so that
+// count 0 shifts them all out.
+inline std::uint64_t value_of(std::uint64_t loaded, int count)
+{
+    return eight_digits_value((loaded << (8 * (7 - count))) << 8);
+}
+
+// The value with that sign and magnitude, when it fits in 32 bits.
+inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
+{
+    if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
+        return false;
+    value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+    return true;
+}
+
+}  // namespace plain_numbers
+
+// How the signs of the numbers read come. Where each number ends decides where the next one
+// begins, and that chain sets the pace of reading.
+enum class Signs {
+    // Most alike, say none or all minus: the digits are loaded from both places they may
+    // start and one load is chosen, by a branch that compilers make and processors predict,
+    // so that the sign test and the loads overlap.
+    alike,
+    // Mixed at random: no branch on them can be predicted, and a missed one costs more than
+    // loading the digits once the sign is known.
+    mixed,
+};
+
+// The common case of a read, in one pass: whitespace, a sign, and up to sixteen digits after
+// any leading zeros, ending before `stop` (a number that reaches it may go on past it),
+// within range. Stores the value and moves pos past the number; anything else is the exact
+// reader's, and pos stays. The 16 bytes past any byte before stop can be loaded.
+template <Signs signs = Signs::alike>
+inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+{
+    using namespace plain_numbers;
+    const char* p = pos;
+    while (is_space(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    const bool has_sign = negative || *p == '+';
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    if constexpr (signs == Signs::alike) {
+        first = has_sign ? load_digits(p + 1) : load_digits(p);
+        second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
+        p += has_sign;
+    } else {
+        p += has_sign;
+        first = load_digits(p);
+        second = load_digits(p + 8);
+    }
+    // Eight zeros followed by another digit change no value: numbers padded with zeros, as
+    // in fixed-width columns, are read from their last sixteen digits or fewer.
+    while (first == 0 && leading_digits(second) != 0) {
+        p += 8;
+        first = second;
+        second = load_digits(p + 8);
+    }
+    const int first_count = leading_digits(first);
+    const int second_count = first_count == 8 ? leading_digits(second) : 0;
+    const int count = first_count + second_count;
+    if (first_count == 0 || second_count == 8 || p + count >= stop)
+        return false;
+    const std::uint64_t magnitude = first_count == 8
+        ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
+        : value_of(first, first_count);
+    if (!to_int32(magnitude, negative, value))
+        return false;
+    pos = p + count;
+    return true;
+}
+
 // Source is a callable `std::ptrdiff_t(char* dst, std::size_t capacity)` that returns the number
 // of bytes it stored, 0 at the end of input, or minus an errno value on error. It may return fewer
 // bytes than asked for; the reader asks again only when it needs more, so a value is complete
@@ -56,7 +153,7 @@ public:
     // read starts at the first byte that is not a digit.
     ReadStatus read(std::int32_t& value)
     {
-        return read_within_buffer(value) ? ReadStatus::ok : read_any(value);
+        return read_plain_number(pos_, end_, value) ? ReadStatus::ok : read_any(value);
     }
 
     // Reads `wanted` values into out, as that many calls of read() would. On a status other
@@ -88,79 +185,6 @@ private:
     static constexpr char sentinel = '\0';
     static constexpr std::size_t padding = 128;
     static constexpr std::size_t front_padding = 16;
-    static constexpr std::uint64_t ones = 0x0101010101010101;
-
-    // Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
-    static std::uint64_t load_digits(const char* p)
-    {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, p, sizeof bytes);
-        return bytes ^ (ones * '0');
-    }
-
-    // How many of the eight loaded bytes, from the first on, were digits. A digit byte became
-    // 0 to 9; any other has its high nibble set, or a low nibble above 9, which adding 6
-    // carries into the high nibble.
-    static int leading_digits(std::uint64_t loaded)
-    {
-        const std::uint64_t non_digits = (loaded | ((loaded & (ones * 0x0F)) + ones * 6)) & (ones * 0xF0);
-        return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
-    }
-
-    // The value of the first `count` loaded digits, for a count below 8; 0 for none. Shifting
-    // them to the top bytes leaves zeros in front of them; the shift is split in two so that
-    // count 0 shifts them all out.
-    static std::uint64_t value_of(std::uint64_t loaded, int count)
-    {
-        return eight_digits_value((loaded << (8 * (7 - count))) << 8);
-    }
-
-    // The value with that sign and magnitude, when it fits in 32 bits.
-    static bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
-    {
-        if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
-            return false;
-        value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
-        return true;
-    }
-
-    // The common case in one pass: whitespace, a sign, up to sixteen digits after any leading
-    // zeros, all before the end of the buffer and within range. Anything else is left to
-    // read_any.
-    bool read_within_buffer(std::int32_t& value)
-    {
-        const char* p = pos_;
-        while (is_space(static_cast<unsigned char>(*p)))
-            ++p;
-        // Without a branch: the signs of random values cannot be predicted. The digits are
-        // loaded from both places they may start and one load is chosen, so that the sign
-        // test and the loads overlap: where each number ends decides where the next begins,
-        // and that chain sets the pace.
-        const bool negative = *p == '-';
-        const bool has_sign = negative || *p == '+';
-        std::uint64_t first = has_sign ? load_digits(p + 1) : load_digits(p);
-        std::uint64_t second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
-        p += has_sign;
-        // Eight zeros followed by another digit change no value: numbers padded with zeros, as
-        // in fixed-width columns, are read from their last sixteen digits or fewer.
-        while (first == 0 && leading_digits(second) != 0) {
-            p += 8;
-            first = second;
-            second = load_digits(p + 8);
-        }
-        const int first_count = leading_digits(first);
-        const int second_count = first_count == 8 ? leading_digits(second) : 0;
-        const int count = first_count + second_count;
-        if (first_count == 0 || second_count == 8 || p + count == end_)
-            return false;
-        const std::uint64_t magnitude = first_count == 8
-            ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
-            : value_of(first, first_count);
-        if (!to_int32(magnitude, negative, value))
-            return false;
-        pos_ = p + count;
-        return true;
-    }
 
     // Any read, byte by byte where it must be: across refills of the buffer, and through
     // runs of digits of any length.
@@ -194,7 +218,7 @@ private:
             return ReadStatus::source_error;
         if (!any_digit)
             return ReadStatus::not_a_number;
-        return to_int32(magnitude, negative, value) ? ReadStatus::ok : ReadStatus::out_of_range;
+        return plain_numbers::to_int32(magnitude, negative, value) ? ReadStatus::ok : ReadStatus::out_of_range;
     }
 
     // Adds the digits at pos_, up to the first byte that is not one, to magnitude. The
@@ -202,6 +226,7 @@ private:
     // overflow it and still reads as out of range.
     void take_digits(std::uint64_t& magnitude)
     {
+        using namespace plain_numbers;
         constexpr std::uint64_t saturated = std::uint64_t{1} << 32;
         for (;;) {
             const std::uint64_t digits = load_digits(pos_);

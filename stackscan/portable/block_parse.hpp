@@ -1,0 +1,123 @@
+// The reader's fast path on any processor, numbers read one at a time as the exact reader
+// reads them, with two changes that pay. Where each number ends decides where the next one
+// begins, so numbers read in a row wait on each other: a window is cut in two at a blank, and
+// its halves are read in turns, two chains of reads that the processor runs side by side.
+// And where the numbers' signs come mixed, no branch on them can be predicted: such a window
+// is read in one chain that waits for each sign instead.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "int_reader.hpp"
+
+namespace stackscan {
+
+namespace portable_detail {
+
+// The most bytes a window takes: the values of its second half wait on the stack.
+inline constexpr std::size_t halves_window = 8192;
+
+// A window shorter than this is left to the exact reader.
+inline constexpr std::ptrdiff_t shortest_window = 64;
+
+// How many bytes from a window's start tell how its signs come.
+inline constexpr std::ptrdiff_t sign_sample = 512;
+
+// Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
+// stop: more than one number in eight has a sign, and fewer than seven in eight. Blanks
+// stand for numbers.
+inline bool signs_mixed(const char* p, const char* stop)
+{
+    const char* const end = p + std::min(stop - p, sign_sample);
+    std::ptrdiff_t signs = 0;
+    std::ptrdiff_t blanks = 0;
+    for (; p < end; ++p) {
+        signs += *p == '-' || *p == '+';
+        blanks += is_space(static_cast<unsigned char>(*p));
+    }
+    return 8 * signs > blanks && 8 * signs < 7 * blanks;
+}
+
+// Reads the numbers from p into out as long as read_plain_number takes them, each ending
+// before stop, and returns how many.
+template <Signs signs>
+std::size_t read_plain_run(const char*& p, const char* stop, std::int32_t* out)
+{
+    std::size_t read = 0;
+    while (read_plain_number<signs>(p, stop, out[read]))
+        ++read;
+    return read;
+}
+
+// Whether only whitespace lies from p up to stop.
+inline bool only_spaces(const char* p, const char* stop)
+{
+    while (p < stop && is_space(static_cast<unsigned char>(*p)))
+        ++p;
+    return p >= stop;
+}
+
+// Reads the numbers from pos up to end, just past a blank, into out, the two halves in turns,
+// and moves pos past the last one read. The window is at most halves_window bytes.
+inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
+{
+    const char* middle = pos + (end - pos) / 2;
+    while (!is_space(static_cast<unsigned char>(*middle)))
+        ++middle;
+    // The second half, a blank and then at most halves_window / 2 bytes, holds at most a
+    // number every two bytes.
+    std::int32_t later[halves_window / 4 + 1];
+    const char* first = pos;
+    const char* second = middle;
+    std::size_t first_count = 0;
+    std::size_t second_count = 0;
+    bool first_going = true;
+    bool second_going = true;
+    while (first_going && second_going) {
+        first_going = read_plain_number<Signs::alike>(first, middle + 1, out[first_count]);
+        first_count += first_going;
+        second_going = read_plain_number<Signs::alike>(second, end, later[second_count]);
+        second_count += second_going;
+    }
+    if (first_going)
+        first_count += read_plain_run<Signs::alike>(first, middle + 1, out + first_count);
+    // The second half's values follow only when the first half was read to its end.
+    if (!only_spaces(first, middle)) {
+        pos = first;
+        return first_count;
+    }
+    if (second_going)
+        second_count += read_plain_run<Signs::alike>(second, end, later + second_count);
+    std::memcpy(out + first_count, later, second_count * sizeof later[0]);
+    pos = second;
+    return first_count + second_count;
+}
+
+}  // namespace portable_detail
+
+// Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
+// one read, as a BlockParser does: a number is taken when read_plain_number takes it, and
+// whatever it does not take is left to the exact reader.
+inline std::size_t parse_block_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+{
+    using namespace portable_detail;
+    if (wanted == 0)
+        return 0;
+    // A window of n bytes holds at most (n + 1) / 2 numbers, each with a byte after it, so
+    // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
+    const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
+    const char* last = pos + std::min(end - pos, most);
+    // The window ends just past a blank, so that no number runs past it.
+    while (last > pos && !is_space(static_cast<unsigned char>(last[-1])))
+        --last;
+    if (last - pos < shortest_window)
+        return 0;
+    if (signs_mixed(pos, last))
+        return read_plain_run<Signs::mixed>(pos, last, out);
+    return read_halves(pos, last, out);
+}
+
+}  // namespace stackscan
