@@ -42,6 +42,19 @@ STACKSCAN_AVX2 inline __m256i divide(__m256i x)
     return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
 }
 
+// The four digits of eight values below 10^4, as text in 32-bit lanes, the first digit in
+// the lowest byte.
+STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(5243)), 19);
+    const __m256i below_hundred = _mm256_sub_epi32(values, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
+    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
+    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+}
+
 // The eight digits of four values below 10^8, in four 64-bit lanes, as text: each lane's
 // first digit in its lowest byte. Each step splits every lane in two: 8 digits into two
 // lanes of 4, each of those into 2 and 2, each of those into 1 and 1.
@@ -51,15 +64,7 @@ STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
     const __m256i high_fours = _mm256_srli_epi64(_mm256_mul_epu32(wide, _mm256_set1_epi64x(109951163)), 40);
     const __m256i low_fours = _mm256_sub_epi32(wide, _mm256_mul_epu32(high_fours, _mm256_set1_epi64x(10000)));
-    const __m256i fours = _mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32));
-    // x * 5243 >> 19 is x / 100 for x below 10^4.
-    const __m256i high_twos = _mm256_srli_epi32(_mm256_mullo_epi32(fours, _mm256_set1_epi32(5243)), 19);
-    const __m256i low_twos = _mm256_sub_epi32(fours, _mm256_mullo_epi32(high_twos, _mm256_set1_epi32(100)));
-    const __m256i twos = _mm256_or_si256(high_twos, _mm256_slli_epi32(low_twos, 16));
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
-    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
-    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+    return four_digit_texts(_mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32)));
 }
 
 // The two digits of eight values below 100, and a blank, as text in 32-bit lanes.
@@ -84,19 +89,6 @@ STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
         count = _mm256_sub_epi32(count, _mm256_cmpgt_epi32(less_one, _mm256_set1_epi32(threshold)));
     }
     return count;
-}
-
-// The four digits of eight values below 10^4, as text in 32-bit lanes, the first digit in
-// the lowest byte.
-STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
-{
-    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
-    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(5243)), 19);
-    const __m256i below_hundred = _mm256_sub_epi32(values, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
-    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
-    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
-    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
-    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
 }
 
 // The number of decimal digits of eight values below 10^4.
