@@ -48,12 +48,13 @@ inline int leading_digits(std::uint64_t loaded)
     return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
-// The value of the first `count` loaded digits, for a count below 8; 0 for none. Shifting
-// them to the top bytes leaves zeros in front of them; the shift is split in two so that
-// count 0 shifts them all out.
+// The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
+// leaves zeros in front of them; the shift is split in two halves so that count 0 shifts
+// them all out.
 inline std::uint64_t value_of(std::uint64_t loaded, int count)
 {
-    return eight_digits_value((loaded << (8 * (7 - count))) << 8);
+    const int half_shift = 4 * (8 - count);
+    return eight_digits_value((loaded << half_shift) << half_shift);
 }
 
 // The value with that sign and magnitude, when it fits in 32 bits.
@@ -113,7 +114,9 @@ inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& 
     const int first_count = leading_digits(first);
     const int second_count = first_count == 8 ? leading_digits(second) : 0;
     const int count = first_count + second_count;
-    if (first_count == 0 || second_count == 8 || p + count >= stop)
+    // Sixteen digits are taken when no digit follows them, as where zeros pad a number to a
+    // width that leaves sixteen after the last eight skipped.
+    if (first_count == 0 || (second_count == 8 && leading_digits(load_digits(p + 16)) != 0) || p + count >= stop)
         return false;
     const std::uint64_t magnitude = first_count == 8
         ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
@@ -233,7 +236,7 @@ private:
             const int count = leading_digits(digits);
             if (count == 0)
                 return;
-            const std::uint64_t value = count == 8 ? eight_digits_value(digits) : value_of(digits, count);
+            const std::uint64_t value = value_of(digits, count);
             magnitude = std::min(magnitude * powers_of_ten[count] + value, saturated);
             pos_ += count;
             if (count < 8)

@@ -240,27 +240,32 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 
 // Texts of many windows, where a fast reader may read several runs of numbers at once and must
 // stop each where the exact reader would: numbers without signs, with signs mixed at random,
-// all negative, and padded with zeros among plain ones; then each with one bad token at places
-// all through it, in either run, at their ends and across the edges of windows.
+// all negative, padded with zeros among plain ones, padded to 40 digits, and joined by their
+// signs alone; then each with one bad token at places all through it, in either run, at
+// their ends and across the edges of windows.
 TEST_P(EveryPath, ReadsLongTextsAsTheExactReaderDoes)
 {
     std::mt19937 random(17);
-    std::vector<std::vector<std::string>> texts(4);
+    std::vector<std::vector<std::string>> texts(6);
     for (int k = 0; k < 3000; ++k) {
         const auto any = static_cast<std::int32_t>(random());
         texts[0].push_back(std::to_string(random() % 1000));
         texts[1].push_back(std::to_string(any));
         texts[2].push_back(std::to_string(-static_cast<std::int64_t>(random() % 100000)));
         texts[3].push_back(k % 3 == 0 ? padded(any, 20) : std::to_string(any));
+        texts[4].push_back(padded(any, 40));
+        texts[5].push_back(any < 0 ? "" : "+");
+        texts[5].back() += std::to_string(any);
     }
     for (const std::vector<std::string>& numbers : texts) {
+        const bool joined = numbers[0][0] == '+' || numbers[0][0] == '-';
         for (const std::string bad : {"", "x", "-", "2147483648", "+-1"}) {
             for (std::size_t at = 0; at < numbers.size(); at += bad.empty() ? numbers.size() : 61) {
                 std::string text;
                 for (std::size_t k = 0; k < numbers.size(); ++k) {
                     text += k == at ? bad + ' ' : "";
                     text += numbers[k];
-                    text += k % 17 == 0 ? "\n" : " ";
+                    text += joined ? "" : k % 17 == 0 ? "\n" : " ";
                 }
                 SCOPED_TRACE(bad + " before number " + std::to_string(at) + " of " + numbers[1]);
                 const Reading exact = read_all(text, 1 << 20, 1 << 16, nullptr);

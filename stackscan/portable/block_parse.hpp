@@ -26,6 +26,8 @@ inline constexpr std::ptrdiff_t shortest_window = 64;
 // How many bytes from a window's start tell how its signs come.
 inline constexpr std::ptrdiff_t sign_sample = 512;
 
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
 // stop: more than one number in eight has a sign, and fewer than seven in eight. Blanks
 // stand for numbers.
@@ -60,15 +62,18 @@ inline bool only_spaces(const char* p, const char* stop)
     return p >= stop;
 }
 
-// Reads the numbers from pos up to end, just past a blank, into out, the two halves in turns,
-// and moves pos past the last one read. The window is at most halves_window bytes.
+// Reads the numbers from pos up to end, just past a byte that is not a digit, into out, the
+// two halves in turns, and moves pos past the last one read. The halves meet at the first
+// byte from the middle on that is not a digit either: no number runs across it, and a number
+// that starts there, with its sign, is the second half's. The window is at most
+// halves_window bytes.
 inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 {
     const char* middle = pos + (end - pos) / 2;
-    while (!is_space(static_cast<unsigned char>(*middle)))
+    while (is_digit(*middle))
         ++middle;
-    // The second half, a blank and then at most halves_window / 2 bytes, holds at most a
-    // number every two bytes.
+    // The second half, at most halves_window / 2 bytes from a byte that is not a digit, holds
+    // at most a number every two bytes.
     std::int32_t later[halves_window / 4 + 1];
     const char* first = pos;
     const char* second = middle;
@@ -110,10 +115,14 @@ inline std::size_t parse_block_portable(const char*& pos, const char* end, std::
     // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
     const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
     const char* last = pos + std::min(end - pos, most);
-    // The window ends just past a blank, so that no number runs past it.
-    while (last > pos && !is_space(static_cast<unsigned char>(last[-1])))
+    // The window ends just past a byte that is not a digit, so that no number runs past it.
+    while (last > pos && is_digit(last[-1]))
         --last;
-    if (last - pos < shortest_window)
+    // Where the first number is not plain, the exact reader takes it at once: numbers it
+    // must read one after another cost no more than a call each.
+    const char* first = pos;
+    std::int32_t ignored = 0;
+    if (last - pos < shortest_window || !read_plain_number(first, last, ignored))
         return 0;
     if (signs_mixed(pos, last))
         return read_plain_run<Signs::mixed>(pos, last, out);
