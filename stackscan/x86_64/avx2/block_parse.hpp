@@ -108,13 +108,13 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
     return true;
 }
 
-// Two numbers' digits, one number to a 128-bit lane, each the 16 bytes that end at its last
-// digit, as 0 to 9, with the bytes before the number cleared. Each has 1 to 16 digits.
+// Two numbers' last 16 digits, one number to a 128-bit lane, each the 16 bytes that end at
+// its last digit, as 0 to 9, with the bytes before the number cleared.
 STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
-    const int lengths[2] = {lasts[0] - (firsts[0] & ~WindowIndex::after_minus) + 1,
-                            lasts[1] - (firsts[1] & ~WindowIndex::after_minus) + 1};
+    const int lengths[2] = {std::min(lasts[0] - (firsts[0] & ~WindowIndex::after_minus) + 1, 16),
+                            std::min(lasts[1] - (firsts[1] & ~WindowIndex::after_minus) + 1, 16)};
     const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
     const __m256i keep = _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + lengths[0])),
                                                  load(last_bytes_masks + lengths[1]), 1);
@@ -132,6 +132,18 @@ STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
 
+// Whether the digits of each of the four numbers from k on in the index are zeros but for
+// their last sixteen.
+STACKSCAN_AVX2 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k)
+{
+    for (int n = k; n < k + 4; ++n) {
+        const int last = index.lasts[n];
+        if (!leading_zeros_only(p + last, last - (index.firsts[n] & ~WindowIndex::after_minus) + 1))
+            return false;
+    }
+    return true;
+}
+
 // The Kernel of parse_indexed_windows.
 struct Kernel {
     STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
@@ -144,14 +156,14 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Four at a time, two to a register, while all four are plain numbers of up to 16 digits
-    // in range; longer ones, padded with zeros, go one by one.
+    // Four at a time, two to a register, while all four are plain numbers in range, any
+    // digits before their last sixteen zeros.
     STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                             std::int32_t* out, std::size_t room)
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            if (any_longer_than(four_lengths_less_one(index, taken), 16))
+            if (any_longer_than(four_lengths_less_one(index, taken), 16) && !zeros_before_last_sixteen(p, index, taken))
                 break;
             const __m256i first_two = two_values(two_digit_lanes(p, index.firsts + taken, index.lasts + taken));
             const __m256i last_two = two_values(two_digit_lanes(p, index.firsts + taken + 2, index.lasts + taken + 2));

@@ -77,9 +77,8 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
 }
 
 // The values of four numbers, the ones from `k` on in the index, in 64-bit lanes 0, 2, 4 and
-// 6, and whether each is negative (mask bits 0, 2, 4 and 6). Each number has 1 to 32 digits,
-// of which the last 16 give its value (the ones before are zeros); they are combined pairwise
-// as on the AVX2 path.
+// 6. The last 16 digits of each give its value (any before are zeros); they are combined
+// pairwise as on the AVX2 path.
 STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
 {
     const __m512i digits = four_digit_lanes(p, index, k, 0);
@@ -88,6 +87,19 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
                                              _mm512_set4_epi32(0, 0, 0x00012710, 0x00012710));  // 10000, 1
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
+}
+
+// Whether the digits of each of the four numbers from k on in the index are zeros but for
+// their last sixteen: checked sixteen at a time back from those, four numbers at once.
+STACKSCAN_AVX512 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k)
+{
+    const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
+    for (int back = 16; any_longer_than(lengths_less_one, back); back += 16) {
+        const __m512i padding = four_digit_lanes(p, index, k, back);
+        if (_mm512_test_epi8_mask(padding, padding) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The Kernel of parse_indexed_windows.
@@ -102,21 +114,15 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Four at a time while all four are plain numbers of up to 32 digits in range.
+    // Four at a time while all four are plain numbers in range, any digits before their last
+    // sixteen zeros.
     STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            // The digits before the last sixteen of a longer number must all be zeros.
-            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
-            if (any_longer_than(lengths_less_one, 32))
+            if (!zeros_before_last_sixteen(p, index, taken))
                 break;
-            if (any_longer_than(lengths_less_one, 16)) {
-                const __m512i padding = four_digit_lanes(p, index, taken, 16);
-                if (_mm512_test_epi8_mask(padding, padding) != 0)
-                    break;
-            }
             std::uint64_t firsts = 0;
             std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
             const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
