@@ -5,6 +5,8 @@
 //   make_input paddedN COUNT SEED    full-range values zero-padded to N digits, as in fixed-width
 //                                    columns (padded12, padded20, padded40)
 //   make_input mixed COUNT SEED      full-range values, every other one zero-padded to 20 digits
+//   make_input joined COUNT SEED     full-range values on one line, each with its sign and no blank
+//   make_input columns COUNT SEED    full-range values right-aligned in columns 12 wide, 8 a line
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +20,10 @@ int main(int argc, char** argv)
     const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1;
     const int width = kind.rfind("padded", 0) == 0 ? std::atoi(kind.c_str() + 6) : kind == "mixed" ? 20 : 0;
     const bool known = kind == "full" || kind == "small" || kind == "falling" || kind == "mixed" ||
+                       kind == "joined" || kind == "columns" ||
                        (width > 0 && width <= 100 && kind == "padded" + std::to_string(width));
     if (!known || count <= 0 || count > INT32_MAX) {
-        std::fprintf(stderr, "usage: make_input full|small|falling|paddedN|mixed COUNT [SEED]\n");
+        std::fprintf(stderr, "usage: make_input full|small|falling|paddedN|mixed|joined|columns COUNT [SEED]\n");
         return 2;
     }
 
@@ -32,6 +35,10 @@ int main(int argc, char** argv)
         const long value = kind == "small" ? small(random) : kind == "falling" ? count - k : full(random);
         if (width > 0 && (kind != "mixed" || k % 2 == 1))
             std::printf("%s%0*ld\n", value < 0 ? "-" : "", width, value < 0 ? -value : value);
+        else if (kind == "joined")
+            std::printf("%+ld", value);
+        else if (kind == "columns")
+            std::printf("%12ld%s", value, k % 8 == 7 ? "\n" : "");
         else
             std::printf("%ld\n", value);
     }
