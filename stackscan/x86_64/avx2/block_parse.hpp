@@ -109,12 +109,17 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
 }
 
 // Two numbers' last 16 digits, one number to a 128-bit lane, each the 16 bytes that end at
-// its last digit, as 0 to 9, with the bytes before the number cleared.
+// its last digit, as 0 to 9, with the bytes before the number cleared. Without `long_ones`,
+// neither has more than 16 digits.
+template <bool long_ones>
 STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
-    const int lengths[2] = {std::min(lasts[0] - (firsts[0] & ~WindowIndex::after_minus) + 1, 16),
-                            std::min(lasts[1] - (firsts[1] & ~WindowIndex::after_minus) + 1, 16)};
+    const auto length = [](int first, int last) {
+        const int digits = last - (first & ~WindowIndex::after_minus) + 1;
+        return long_ones ? std::min(digits, 16) : digits;
+    };
+    const int lengths[2] = {length(firsts[0], lasts[0]), length(firsts[1], lasts[1])};
     const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
     const __m256i keep = _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + lengths[0])),
                                                  load(last_bytes_masks + lengths[1]), 1);
@@ -144,6 +149,42 @@ STACKSCAN_AVX2 inline bool zeros_before_last_sixteen(const char* p, const Window
     return true;
 }
 
+// Converts the four numbers from k on in the index into out, two to a register: false when
+// one is out of range, or, where `long_ones` allows more than 16 digits, has a digit other
+// than zero before its last sixteen.
+template <bool long_ones>
+STACKSCAN_AVX2 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+{
+    if (long_ones && !zeros_before_last_sixteen(p, index, k))
+        return false;
+    const __m256i first_two = two_values(two_digit_lanes<long_ones>(p, index.firsts + k, index.lasts + k));
+    const __m256i last_two = two_values(two_digit_lanes<long_ones>(p, index.firsts + k + 2, index.lasts + k + 2));
+    // Lanes 0, 2, 1, 3 of the four, then in order.
+    const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
+    // All ones in the lanes of negative numbers: each first digit's 16-bit entry, its bit 15
+    // set after a minus, widened with its sign.
+    std::uint64_t firsts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    const __m256i negative =
+        _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
+    // Sixteen digits make less than 2^63, so the signed comparison holds.
+    const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), negative);
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
+        return false;
+    const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
+    const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
+    return true;
+}
+
+// Four numbers of which one has more than 16 digits, as where zeros pad them: out of line, as
+// such numbers are rare, where its extra work does not slow the common case by a tenth.
+[[gnu::noinline]] STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
+                                                               std::int32_t* out)
+{
+    return convert_four<true>(p, index, k, out);
+}
+
 // The Kernel of parse_indexed_windows.
 struct Kernel {
     STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
@@ -163,25 +204,13 @@ struct Kernel {
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            if (any_longer_than(four_lengths_less_one(index, taken), 16) && !zeros_before_last_sixteen(p, index, taken))
+            std::int32_t* const to = out + (taken - from);
+            if (any_longer_than(four_lengths_less_one(index, taken), 16)) [[unlikely]] {
+                if (!convert_four_long(p, index, taken, to))
+                    break;
+            } else if (!convert_four<false>(p, index, taken, to)) {
                 break;
-            const __m256i first_two = two_values(two_digit_lanes(p, index.firsts + taken, index.lasts + taken));
-            const __m256i last_two = two_values(two_digit_lanes(p, index.firsts + taken + 2, index.lasts + taken + 2));
-            // Lanes 0, 2, 1, 3 of the four, then in order.
-            const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
-            // All ones in the lanes of negative numbers: each first digit's 16-bit entry, its
-            // bit 15 set after a minus, widened with its sign.
-            std::uint64_t firsts = 0;
-            std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
-            const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(),
-                                                        _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
-            // Sixteen digits make less than 2^63, so the signed comparison holds.
-            const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), negative);
-            if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
-                break;
-            const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
-            const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (taken - from)), _mm256_castsi256_si128(low_halves));
+            }
         }
         return taken - from;
     }

@@ -89,11 +89,13 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
 }
 
-// Whether the digits of each of the four numbers from k on in the index are zeros but for
-// their last sixteen: checked sixteen at a time back from those, four numbers at once.
-STACKSCAN_AVX512 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k)
+// Whether the digits of each of the four numbers from k on in the index, whose lengths less
+// one are given, are zeros but for their last sixteen: checked sixteen at a time back from
+// those, four numbers at once. Out of line, as numbers that long are rare: inlined, it slows
+// the common case by a tenth.
+[[gnu::noinline]] STACKSCAN_AVX512 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k,
+                                                                        std::uint64_t lengths_less_one)
 {
-    const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
     for (int back = 16; any_longer_than(lengths_less_one, back); back += 16) {
         const __m512i padding = four_digit_lanes(p, index, k, back);
         if (_mm512_test_epi8_mask(padding, padding) != 0)
@@ -121,7 +123,8 @@ struct Kernel {
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            if (!zeros_before_last_sixteen(p, index, taken))
+            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
+            if (any_longer_than(lengths_less_one, 16) && !zeros_before_last_sixteen(p, index, taken, lengths_less_one))
                 break;
             std::uint64_t firsts = 0;
             std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
