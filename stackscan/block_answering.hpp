@@ -108,11 +108,12 @@ template <class Windows>
         last_block = block;
         if (!pending.reserve(window))
             return false;
-        if (unanswered == whole_block && block_end - block == window) {
+        if (unanswered == whole_block && block_end - block == window) [[unlikely]] {
             // Where values fall: all 16 positions before the block wait, so their values never
             // rise, and the last of them, whose window is this block, is not less than any
             // value in it; nor is the top, or that last step would have popped it. So the
-            // block pops nothing and pushes them as one run.
+            // block pops nothing and pushes them as one run. Marked unlikely, as on random
+            // values: laid out in line, it costs those a twentieth on the AVX-512 path.
             pending.push_run(block - window, block - 1);
             top = values[block - 1];
         } else {
