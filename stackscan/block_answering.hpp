@@ -113,7 +113,8 @@ template <class Windows>
             // rise, and the last of them, whose window is this block, is not less than any
             // value in it; nor is the top, or that last step would have popped it. So the
             // block pops nothing and pushes them as one run. Marked unlikely, as on random
-            // values: laid out in line, it costs those a twentieth on the AVX-512 path.
+            // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
+            // which then moves its windows through the stack and answers those a tenth slower.
             pending.push_run(block - window, block - 1);
             top = values[block - 1];
         } else {

@@ -14,29 +14,21 @@ namespace stackscan {
 
 namespace avx512_detail {
 
-// Sixteen values. Loaded as sixteen 32-bit lanes rather than as __m512i, whose 64-bit lanes
-// GCC 12 moves through the stack when they are used as 32-bit ones in a loop as busy as this.
-STACKSCAN_AVX512 inline __m512i load16(const std::int32_t* p)
-{
-    using Lanes = std::int32_t __attribute__((vector_size(64), aligned(4)));
-    return reinterpret_cast<__m512i>(*reinterpret_cast<const Lanes*>(p));
-}
-
 // The Windows of answer_in_blocks.
 struct Windows {
     STACKSCAN_AVX512 static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
     {
-        return _mm512_cmpgt_epi32_mask(load16(block), _mm512_set1_epi32(than));
+        return _mm512_cmpgt_epi32_mask(_mm512_loadu_si512(block), _mm512_set1_epi32(than));
     }
 
     // As on the AVX2 path: the nearest greater value is the last one kept, and a position
     // whose window held none keeps its value.
     STACKSCAN_AVX512 static std::uint32_t answer_from_windows(std::int32_t* block)
     {
-        const __m512i values = load16(block);
+        const __m512i values = _mm512_loadu_si512(block);
         __m512i answers = values;
         for (std::size_t distance = window; distance > 0; --distance) {
-            const __m512i ahead = load16(block + distance);
+            const __m512i ahead = _mm512_loadu_si512(block + distance);
             answers = _mm512_mask_mov_epi32(answers, _mm512_cmpgt_epi32_mask(ahead, values), ahead);
         }
         _mm512_storeu_si512(block, answers);
