@@ -1,7 +1,7 @@
 // The reader's fast path on any processor, numbers read one at a time as the exact reader
 // reads them, with two changes that pay. Where each number ends decides where the next one
-// begins, so numbers read in a row wait on each other: a window is cut in two at a blank, and
-// its halves are read in turns, two chains of reads that the processor runs side by side.
+// begins, so numbers read in a row wait on each other: a window is cut in two between numbers,
+// and its halves are read in turns, two chains of reads that the processor runs side by side.
 // And where the numbers' signs come mixed, no branch on them can be predicted: such a window
 // is read in one chain that waits for each sign instead.
 #pragma once
@@ -29,18 +29,19 @@ inline constexpr std::ptrdiff_t sign_sample = 512;
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
-// stop: more than one number in eight has a sign, and fewer than seven in eight. Blanks
-// stand for numbers.
+// stop: more than one number in eight has a sign, and fewer than seven in eight.
 inline bool signs_mixed(const char* p, const char* stop)
 {
     const char* const end = p + std::min(stop - p, sign_sample);
     std::ptrdiff_t signs = 0;
-    std::ptrdiff_t blanks = 0;
+    std::ptrdiff_t numbers = 0;
+    bool in_number = false;
     for (; p < end; ++p) {
         signs += *p == '-' || *p == '+';
-        blanks += is_space(static_cast<unsigned char>(*p));
+        numbers += is_digit(*p) && !in_number;
+        in_number = is_digit(*p);
     }
-    return 8 * signs > blanks && 8 * signs < 7 * blanks;
+    return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
 // Reads the numbers from p into out as long as read_plain_number takes them, each ending
