@@ -1,6 +1,7 @@
-// The next greater values a block of 16 positions at a time: most positions are answered by
-// the 16 values after them, with whole-vector comparisons and no branch; only the rest wait,
-// as runs of positions. The vector work is each path's own; the bookkeeping is here.
+// The next greater values a block of positions at a time: most positions are answered by the
+// values of a window after them, as wide as the block, with whole-vector comparisons and no
+// branch; only the rest wait, as runs of positions. The vector work, and so the width, is each
+// path's own; the bookkeeping is here.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +13,39 @@
 
 namespace stackscan {
 
-// How far each position looks ahead on its own, and how many positions are answered at once.
-inline constexpr std::size_t window = 16;
+// The widest window of any path: how many positions it answers at once, and how far each of
+// them looks ahead on its own. A bit of a mask stands for each position of a block.
+inline constexpr std::size_t widest_window = 32;
+using PositionMask = std::uint32_t;
 
 // How many entries past the values the array must have room for: the last block's positions
-// past the values look a window further still.
-inline constexpr std::size_t answer_padding = 2 * window;
+// past the values look a window further still, and one more where values fall.
+inline constexpr std::size_t answer_padding = 2 * widest_window + 1;
+
+// The mask of a block's first n positions, n up to a whole mask.
+constexpr PositionMask first_positions(std::size_t n)
+{
+    return static_cast<PositionMask>((std::uint64_t{1} << n) - 1);
+}
+
+// The positions of `mask` from the n-th on, as the first ones.
+constexpr PositionMask positions_from(PositionMask mask, std::size_t n)
+{
+    return static_cast<PositionMask>(std::uint64_t{mask} >> n);
+}
+
+// Whether no value of the 2 * width from `values` on, nor the one after them, is greater than
+// the one before it: then the first `width` of them find no greater value in their windows.
+// Only falling input asks. The compiler turns the loop into vector comparisons, for an even
+// count of pairs and an integer, not a bool, to gather them in.
+template <std::size_t width>
+[[gnu::always_inline]] inline bool never_rise(const std::int32_t* values)
+{
+    std::int32_t rises = 0;
+    for (std::size_t i = 0; i < 2 * width; ++i)
+        rises |= values[i] < values[i + 1];
+    return rises == 0;
+}
 
 // The waiting positions as runs of consecutive positions, first to last. Where values fall,
 // every position waits, and the runs take almost no memory; elsewhere two runs are apart by at
@@ -76,32 +104,37 @@ private:
 // -1, in one left-to-right pass with a stack of the positions still waiting: each value
 // answers every waiting position whose value is smaller, then waits itself, and the positions
 // still waiting at the end are answered -1. Most positions never wait: on random values about
-// one position in sixteen finds nothing greater among the 16 after it; only those go onto the
-// stack. A
-// position is pushed 16 steps late, when the value 16 after it has made its pops: by then
-// every value before that one is not greater than it, so the stack keeps its order (values
-// never increasing from bottom to top), and the later values answer it exactly as they would
-// have. Positions are answered in blocks of 16. Each block first makes the stack's pops and
-// pushes for its values, then answers its own positions from their windows, which still hold
-// values, not answers: every write goes to a position before the ones read.
+// one position in w + 1 finds nothing greater among the w after it, its window; only those go
+// onto the stack. A position is pushed w steps late, when the value w after it has made its
+// pops: by then every value before that one is not greater than it, so the stack keeps its
+// order (values never increasing from bottom to top), and the later values answer it exactly as
+// they would have. Positions are answered in blocks of w. Each block first makes the stack's
+// pops and pushes for its values, then answers its own positions from their windows, which
+// still hold values, not answers: every write goes to a position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
 // runs out for the stack. `Windows` does the whole-block work, on each path in its own way:
-//   static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than);
-//       a bit for each of the 16 values from `block` on that is greater than `than`;
-//   static std::uint32_t answer_from_windows(std::int32_t* block);
-//       answers the 16 positions from `block` on from the 16 values after each, and returns a
+//   static constexpr std::size_t width;
+//       w, the positions of a block and of a window, at most `widest_window`;
+//   static PositionMask greater_than(const std::int32_t* block, std::int32_t than);
+//       a bit for each of the w values from `block` on that is greater than `than`;
+//   static PositionMask answer_from_windows(std::int32_t* block);
+//       answers the w positions from `block` on from the w values after each, and returns a
 //       bit for each position whose window held no greater value: those keep their values.
+// A wider window leaves fewer positions to wait, and so fewer steps of the stack, whose
+// branches random values mispredict, for more vector work.
 // A path with a target of its own calls this from a function with that target: inlined there,
 // this takes the target too, and the compiler can inline the path's `Windows` in turn.
 template <class Windows>
 [[gnu::always_inline]] inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
 {
+    constexpr std::size_t window = Windows::width;
+    static_assert(window <= widest_window);
     std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
     PendingRuns pending(count, window);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
-    std::uint32_t unanswered = 0;  // the previous block's positions whose window held no answer
-    constexpr std::uint32_t whole_block = (std::uint32_t{1} << window) - 1;
+    PositionMask unanswered = 0;  // the previous block's positions whose window held no answer
+    constexpr PositionMask whole_block = first_positions(window);
     std::size_t last_block = 0;
     for (std::size_t block = 0; block < count; block += window) {
         const std::size_t block_end = std::min(block + window, count);
@@ -109,18 +142,22 @@ template <class Windows>
         if (!pending.reserve(window))
             return false;
         if (unanswered == whole_block && block_end - block == window) [[unlikely]] {
-            // Where values fall: all 16 positions before the block wait, so their values never
-            // rise, and the last of them, whose window is this block, is not less than any
-            // value in it; nor is the top, or that last step would have popped it. So the
+            // Where values fall: all the positions before the block wait, so their values
+            // never rise, and the last of them, whose window is this block, is not less than
+            // any value in it; nor is the top, or that last step would have popped it. So the
             // block pops nothing and pushes them as one run. Marked unlikely, as on random
             // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
             // which then moves its windows through the stack and answers those a tenth slower.
             pending.push_run(block - window, block - 1);
             top = values[block - 1];
+            // Nor does the block answer any of its own positions where the values keep
+            // falling through the window after it: then there is no window work to do.
+            if (never_rise<window>(values + block))
+                continue;
         } else {
             // The steps before the first value greater than the top, and before the first
             // push, do nothing: most blocks have neither.
-            const std::uint32_t busy = Windows::greater_than(values + block, top) | unanswered;
+            const PositionMask busy = Windows::greater_than(values + block, top) | unanswered;
             const std::size_t first_busy =
                 busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
             for (std::size_t k = first_busy; k < block_end; ++k) {
@@ -136,13 +173,13 @@ template <class Windows>
                 }
             }
             // The previous block's positions not pushed above look past the last value: none.
-            for (std::uint32_t rest = unanswered >> (block_end - block); rest != 0; rest &= rest - 1)
+            for (PositionMask rest = positions_from(unanswered, block_end - block); rest != 0; rest &= rest - 1)
                 values[block_end - window + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
         }
 
         // The last block's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        unanswered = Windows::answer_from_windows(values + block) & ((std::uint32_t{1} << (block_end - block)) - 1);
+        unanswered = Windows::answer_from_windows(values + block) & first_positions(block_end - block);
     }
     // The last block's positions without an answer in their window, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)

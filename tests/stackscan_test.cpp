@@ -410,11 +410,15 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
 // strictly falling and falling in steps of equal values.
 TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
 {
+    // Past the first blocks, each block of a falling run is taken whole while the values keep
+    // falling through the next window: a rise anywhere in the first five windows, from just
+    // before a waiting value to two windows and more back, must break that.
+    constexpr std::size_t window = stackscan::widest_window;
     for (const std::size_t equal_steps : {1u, 3u}) {
-        for (std::size_t at = 0; at < 80; ++at) {
-            for (std::size_t back = 0; back <= 34; ++back) {
+        for (std::size_t at = 0; at < 5 * window; ++at) {
+            for (std::size_t back = 0; back <= 2 * window + 2; ++back) {
                 for (const std::int32_t above : {0, 1}) {
-                    std::vector<std::int32_t> values(100);
+                    std::vector<std::int32_t> values(6 * window + 5);
                     for (std::size_t k = 0; k < values.size(); ++k)
                         values[k] = 1000 - 2 * static_cast<std::int32_t>(k / equal_steps);
                     values[at] = back == 0 || at < back ? 2000 : values[at - back] + above;

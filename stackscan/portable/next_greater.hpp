@@ -16,7 +16,11 @@ namespace portable_detail {
 // Four positions, one to a lane: the width of SSE2's and NEON's registers, which compilers
 // keep in registers, where wider generic vectors may be split into scalars.
 using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
-inline constexpr std::size_t quads = window / 4;
+
+// Windows of 16: a wider one leaves fewer positions to the stack, but its compare-and-select
+// costs more than those save here.
+inline constexpr std::size_t width = 16;
+inline constexpr std::size_t quads = width / 4;
 
 inline Quad load4(const std::int32_t* p)
 {
@@ -27,7 +31,7 @@ inline Quad load4(const std::int32_t* p)
 
 // A bit for each lane of the comparisons' results that is all ones, from the first quad's
 // first lane on: each lane keeps its own bit, and the lanes are or-ed together.
-inline std::uint32_t bits_of(const Quad (&masks)[quads])
+inline PositionMask bits_of(const Quad (&masks)[quads])
 {
     Quad bits = {};
     for (std::size_t q = 0; q < quads; ++q) {
@@ -35,12 +39,14 @@ inline std::uint32_t bits_of(const Quad (&masks)[quads])
         const Quad weights = {1 << shift, 2 << shift, 4 << shift, 8 << shift};
         bits |= masks[q] & weights;
     }
-    return static_cast<std::uint32_t>(bits[0] | bits[1] | bits[2] | bits[3]);
+    return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
 }
 
 // The Windows of answer_in_blocks.
 struct Windows {
-    static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
+    static constexpr std::size_t width = portable_detail::width;
+
+    static PositionMask greater_than(const std::int32_t* block, std::int32_t than)
     {
         Quad greater[quads];
         for (std::size_t q = 0; q < quads; ++q)
@@ -51,13 +57,13 @@ struct Windows {
     // The distances are tried from the farthest to the nearest, so the nearest greater value
     // is the one that stays. Only a greater value replaces a position's own, so the positions
     // whose window held none are those that keep their values.
-    static std::uint32_t answer_from_windows(std::int32_t* block)
+    static PositionMask answer_from_windows(std::int32_t* block)
     {
         Quad values[quads];
         Quad answers[quads];
         for (std::size_t q = 0; q < quads; ++q)
             answers[q] = values[q] = load4(block + 4 * q);
-        for (std::size_t distance = window; distance > 0; --distance) {
+        for (std::size_t distance = width; distance > 0; --distance) {
             for (std::size_t q = 0; q < quads; ++q) {
                 const Quad ahead = load4(block + distance + 4 * q);
                 answers[q] = ahead > values[q] ? ahead : answers[q];

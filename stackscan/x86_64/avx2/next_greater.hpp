@@ -22,15 +22,18 @@ STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-STACKSCAN_AVX2 inline std::uint32_t sign_bits(__m256i low, __m256i high)
+STACKSCAN_AVX2 inline PositionMask sign_bits(__m256i low, __m256i high)
 {
-    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
-           static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
+    return static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
+           static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
 }
 
-// The Windows of answer_in_blocks.
+// The Windows of answer_in_blocks. Windows of 16: one of 32, in four registers, costs more
+// in blends than it saves in steps of the stack.
 struct Windows {
-    STACKSCAN_AVX2 static std::uint32_t greater_than(const std::int32_t* block, std::int32_t than)
+    static constexpr std::size_t width = 16;
+
+    STACKSCAN_AVX2 static PositionMask greater_than(const std::int32_t* block, std::int32_t than)
     {
         const __m256i bound = _mm256_set1_epi32(than);
         return sign_bits(_mm256_cmpgt_epi32(load8(block), bound), _mm256_cmpgt_epi32(load8(block + 8), bound));
@@ -39,13 +42,13 @@ struct Windows {
     // The distances are tried from the farthest to the nearest, so the nearest greater value
     // is the one that stays. Only a greater value replaces a position's own, so the positions
     // whose window held none are those that keep their values.
-    STACKSCAN_AVX2 static std::uint32_t answer_from_windows(std::int32_t* block)
+    STACKSCAN_AVX2 static PositionMask answer_from_windows(std::int32_t* block)
     {
         const __m256i low = load8(block);
         const __m256i high = load8(block + 8);
         __m256i low_answers = low;
         __m256i high_answers = high;
-        for (std::size_t distance = window; distance > 0; --distance) {
+        for (std::size_t distance = width; distance > 0; --distance) {
             const __m256i low_ahead = load8(block + distance);
             const __m256i high_ahead = load8(block + 8 + distance);
             low_answers = _mm256_blendv_epi8(low_answers, low_ahead, _mm256_cmpgt_epi32(low_ahead, low));
