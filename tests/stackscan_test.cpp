@@ -212,6 +212,29 @@ std::vector<ReaderCase> zero_padded_cases()
     return cases;
 }
 
+// Short numbers, which a fast reader may take eight at a time from one stretch of text: of
+// one, seven, eight and nine digits, zero-padded to that width or not, signed and not, with
+// gaps so that eight of them just fit that stretch and just do not.
+std::vector<ReaderCase> short_number_cases()
+{
+    std::vector<ReaderCase> cases;
+    for (const std::size_t digits : {1u, 7u, 8u, 9u}) {
+        for (const std::size_t gap : {1u, 8u, 9u, 10u, 15u, 16u, 17u}) {
+            ReaderCase c{"", {}, ReadStatus::end_of_input};
+            for (std::int64_t k = 0; k < 40; ++k) {
+                const std::int64_t magnitude = (k * k * 7919 + k) % static_cast<std::int64_t>(stackscan::powers_of_ten[digits]);
+                const std::int64_t value = k % 3 == 1 ? -magnitude : magnitude;
+                c.text += k % 4 == 0 ? padded(value, digits) : k % 3 == 2 ? "+" : "";
+                c.text += k % 4 == 0 ? "" : std::to_string(value);
+                c.text.append(gap, k % 2 == 0 ? ' ' : '\n');
+                c.values.push_back(static_cast<std::int32_t>(value));
+            }
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
 // Values split across the source's chunks and across the reader's own buffer.
 constexpr std::size_t source_chunks[] = {1, 2, 3, 7, 64, 1 << 20};
 constexpr std::size_t reader_chunks[] = {1, 5, 1 << 16};
@@ -224,6 +247,8 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
     for (ReaderCase& c : out_of_range_in_fours())
         cases.push_back(std::move(c));
     for (ReaderCase& c : zero_padded_cases())
+        cases.push_back(std::move(c));
+    for (ReaderCase& c : short_number_cases())
         cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {
@@ -240,13 +265,13 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 
 // Texts of many windows, where a fast reader may read several runs of numbers at once and must
 // stop each where the exact reader would: numbers without signs, with signs mixed at random,
-// all negative, padded with zeros among plain ones, padded to 40 digits, and joined by their
-// signs alone; then each with one bad token at places all through it, in either run, at
+// all negative, padded with zeros among plain ones, padded to 40 digits, joined by their
+// signs alone, and short ones with a long one now and then; then each with one bad token at places all through it, in either run, at
 // their ends and across the edges of windows.
 TEST_P(EveryPath, ReadsLongTextsAsTheExactReaderDoes)
 {
     std::mt19937 random(17);
-    std::vector<std::vector<std::string>> texts(6);
+    std::vector<std::vector<std::string>> texts(7);
     for (int k = 0; k < 3000; ++k) {
         const auto any = static_cast<std::int32_t>(random());
         texts[0].push_back(std::to_string(random() % 1000));
@@ -256,6 +281,7 @@ TEST_P(EveryPath, ReadsLongTextsAsTheExactReaderDoes)
         texts[4].push_back(padded(any, 40));
         texts[5].push_back(any < 0 ? "" : "+");
         texts[5].back() += std::to_string(any);
+        texts[6].push_back(std::to_string(k % 13 == 5 ? any : any % 1000));
     }
     for (const std::vector<std::string>& numbers : texts) {
         const bool joined = numbers[0][0] == '+' || numbers[0][0] == '-';

@@ -1,5 +1,5 @@
-// Marks the functions of the AVX-512 paths: they are compiled for AVX-512 (F, BW, VL, DQ and
-// VBMI2) whatever the build's own target, and called only on processors that have it (see
+// Marks the functions of the AVX-512 paths: they are compiled for AVX-512 (F, BW, VL, DQ, VBMI
+// and VBMI2) whatever the build's own target, and called only on processors that have it (see
 // cpu_paths.hpp).
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <immintrin.h>
 
 #define STACKSCAN_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
 
 // Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
 // intrinsics start from are or may be used uninitialized, wrongly: no such value reaches a result.
