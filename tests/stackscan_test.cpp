@@ -118,9 +118,9 @@ const ReaderCase reader_cases[] = {
     {"10 20 30 40 50 60 70 - 80 ", {10, 20, 30, 40, 50, 60, 70}, ReadStatus::not_a_number},
 };
 
-// A value out of range at each place of a run of four numbers, which a reader may convert
-// together: after none, one or five numbers before the run.
-std::vector<ReaderCase> out_of_range_in_fours()
+// A value out of range at each place of a run of eight numbers, which a reader may convert
+// together, four or eight at a time: after none, one or five numbers before the run.
+std::vector<ReaderCase> out_of_range_in_groups()
 {
     std::vector<ReaderCase> cases;
     // Past 16 digits, and past 32: a reader may convert numbers up to either length together.
@@ -128,13 +128,14 @@ std::vector<ReaderCase> out_of_range_in_fours()
     past_32_digits.front() = '1';
     past_32_digits.back() = '4';
     for (const std::string& bad : {std::string("2147483648"), std::string("-2147483649"),
-                                   std::string("10000000000000004"), past_32_digits}) {
+                                   std::string("0000004294967296"), std::string("10000000000000004"),
+                                   past_32_digits}) {
         for (const std::string before : {"", "0 ", "0 1 2 3 4 "}) {
-            for (std::size_t place = 0; place < 4; ++place) {
+            for (std::size_t place = 0; place < 8; ++place) {
                 ReaderCase c{before, {}, ReadStatus::out_of_range};
                 for (std::int32_t k = 0; k < static_cast<std::int32_t>(before.size() / 2); ++k)
                     c.values.push_back(k);
-                for (std::size_t k = 0; k < 4; ++k) {
+                for (std::size_t k = 0; k < 8; ++k) {
                     c.text += k == place ? bad : std::to_string(k + 1);
                     c.text += ' ';
                     if (k < place)
@@ -212,20 +213,23 @@ std::vector<ReaderCase> zero_padded_cases()
     return cases;
 }
 
-// Short numbers, which a fast reader may take eight at a time from one stretch of text: of
-// one, seven, eight and nine digits, zero-padded to that width or not, signed and not, with
-// gaps so that eight of them just fit that stretch and just do not.
-std::vector<ReaderCase> short_number_cases()
+// Numbers of up to sixteen digits, which a fast reader may take eight at a time from one
+// stretch of text: of one, seven, eight, nine, ten and fifteen to seventeen digits,
+// zero-padded to that width or not, signed and not, with gaps so that eight of them just fit
+// that stretch and just do not.
+std::vector<ReaderCase> close_number_cases()
 {
     std::vector<ReaderCase> cases;
-    for (const std::size_t digits : {1u, 7u, 8u, 9u}) {
-        for (const std::size_t gap : {1u, 8u, 9u, 10u, 15u, 16u, 17u}) {
+    for (const std::size_t digits : {1u, 7u, 8u, 9u, 10u, 15u, 16u, 17u}) {
+        const auto below = static_cast<std::int64_t>(std::min<std::uint64_t>(INT32_MAX, stackscan::powers_of_ten[std::min<std::size_t>(digits, 10)]));
+        for (const std::size_t gap : {1u, 6u, 7u, 8u, 9u, 10u, 15u, 16u, 17u}) {
             ReaderCase c{"", {}, ReadStatus::end_of_input};
             for (std::int64_t k = 0; k < 40; ++k) {
-                const std::int64_t magnitude = (k * k * 7919 + k) % static_cast<std::int64_t>(stackscan::powers_of_ten[digits]);
+                const std::int64_t magnitude = (k * k * 7919 + k * 104729) % below;
                 const std::int64_t value = k % 3 == 1 ? -magnitude : magnitude;
-                c.text += k % 4 == 0 ? padded(value, digits) : k % 3 == 2 ? "+" : "";
-                c.text += k % 4 == 0 ? "" : std::to_string(value);
+                const bool pad = k % 4 == 0 || digits > 10;
+                c.text += pad ? padded(value, digits) : k % 3 == 2 ? "+" : "";
+                c.text += pad ? "" : std::to_string(value);
                 c.text.append(gap, k % 2 == 0 ? ' ' : '\n');
                 c.values.push_back(static_cast<std::int32_t>(value));
             }
@@ -244,11 +248,11 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
     std::vector<ReaderCase> cases(std::begin(reader_cases), std::end(reader_cases));
     for (ReaderCase& c : block_edge_cases())
         cases.push_back(std::move(c));
-    for (ReaderCase& c : out_of_range_in_fours())
+    for (ReaderCase& c : out_of_range_in_groups())
         cases.push_back(std::move(c));
     for (ReaderCase& c : zero_padded_cases())
         cases.push_back(std::move(c));
-    for (ReaderCase& c : short_number_cases())
+    for (ReaderCase& c : close_number_cases())
         cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {

@@ -1,7 +1,8 @@
 // The reader's fast path with AVX-512: the text is classified as on the AVX2 path, the places
 // of a window's numbers are listed first, a block at a time by byte compression, and the
-// numbers are then converted eight at a time, one to a 64-bit lane, where they are short and
-// close together, else four at a time, one to a 128-bit lane.
+// numbers are then converted eight at a time, gathered by byte permutations into 64-bit lanes,
+// where they have up to sixteen digits and lie close together, else four at a time, one to a
+// 128-bit lane.
 #pragma once
 
 #include <algorithm>
@@ -105,56 +106,83 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     return true;
 }
 
-// Converts the eight numbers from k on in the index into out, if each has at most eight digits
-// and all lie within 128 bytes; false, having written nothing, if not. One byte permutation
-// gathers each number's last eight bytes into a 64-bit lane from two loads of the text: the
+// The values of eight numbers of up to eight digits, one to a 64-bit lane, as bytes 0 to 9
+// with the last digit in each lane's highest byte: pairs, then fours, then eights.
+STACKSCAN_AVX512 inline __m512i eight_digit_values(__m512i digits)
+{
+    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
+    return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
+}
+
+// The bytes of 128 of text at the places `at`, as digits 0 to 9, and those before the places
+// `digits_from` cleared.
+STACKSCAN_AVX512 inline __m512i gathered_digits(__m512i text_low, __m512i text_high, __m512i at, __m512i digits_from)
+{
+    const __m512i text = _mm512_permutex2var_epi8(text_low, at, text_high);
+    return _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
+}
+
+// Converts the eight numbers from k on in the index into out, if each has at most 8 * halves
+// digits, all lie within 128 bytes and all are in range; false, having written nothing, if
+// not. A byte permutation gathers each number's last eight bytes into a 64-bit lane from two
+// loads of the text, and a second one the eight before those where numbers may be longer: the
 // index gives, for each byte of a lane, where in those loads it lies, and which bytes are
-// digits. A value of eight digits is always in range.
+// digits.
+template <int halves>
 STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& index, int k, std::int32_t* out)
 {
-    // Where each number's last eight bytes start and where its digits start, from the first
-    // number's last eight bytes, in the low bytes of 16-bit lanes.
-    const int start = index.lasts[k] - 7;
+    constexpr int span = 8 * halves;
+    // Where each number's last byte and first digit lie, from the first number's last `span`
+    // bytes, in the low bytes of 16-bit lanes.
+    const int start = index.lasts[k] - (span - 1);
     const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.lasts + k));
     const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
     const __m128i from_start = _mm_set1_epi16(static_cast<short>(start));
     const __m128i ends = _mm_sub_epi16(lasts, from_start);
     const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(0x7FFF)), from_start);
-    // A digit count less one above 7, or a last byte of the eighth number past the loads.
+    // A digit count above `span`, or a last byte of the eighth number past the loads.
     const __m128i lengths_less_one = _mm_sub_epi16(ends, begins);
-    if (_mm_cmpgt_epu16_mask(lengths_less_one, _mm_set1_epi16(7)) != 0 || index.lasts[k + 7] - start > 127)
+    if (_mm_cmpgt_epu16_mask(lengths_less_one, _mm_set1_epi16(span - 1)) != 0 || index.lasts[k + 7] - start > 127)
         return false;
 
-    // Each lane's byte j takes the byte at its number's last less 7 - j.
+    // Byte j of each lane takes the byte at its number's last less 7 - j, and in the half
+    // before, less 15 - j.
     const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
                                                0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
                                                0x0202020202020202, 0x0000000000000000);
     const __m512i at = _mm512_sub_epi8(_mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(ends)),
                                        _mm512_set1_epi64(0x0001020304050607));
     const __m512i digits_from = _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(begins));
-    const __m512i text = _mm512_permutex2var_epi8(_mm512_loadu_si512(p + start), at,
-                                                  _mm512_loadu_si512(p + start + 64));
-    const __m512i digits = _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
-
-    // Pairs, then fours, then the eight digits of each lane.
-    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
-    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
-    const __m512i magnitudes =
-        _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
+    const __m512i text_low = _mm512_loadu_si512(p + start);
+    const __m512i text_high = _mm512_loadu_si512(p + start + 64);
+    __m512i magnitudes = eight_digit_values(gathered_digits(text_low, text_high, at, digits_from));
     const __mmask8 negative = _mm_movepi16_mask(firsts);
+    if constexpr (halves == 2) {
+        const __m512i high = eight_digit_values(
+            gathered_digits(text_low, text_high, _mm512_sub_epi8(at, _mm512_set1_epi8(8)), digits_from));
+        magnitudes = _mm512_add_epi64(_mm512_mul_epu32(high, _mm512_set1_epi64(100000000)), magnitudes);
+        const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
+                                                     _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
+        if (_mm512_cmpgt_epu64_mask(magnitudes, limits) != 0)
+            return false;
+    }
+    // Eight digits are always in range.
     const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
     return true;
 }
 
-// Eight at a time while convert_eight takes them; returns how many it took. Out of line: in the
-// loop of four at a time, it leaves GCC too few registers for that loop's constants.
+// Eight at a time while convert_eight takes them, short numbers by one gathering and those up
+// to sixteen digits by two; returns how many it took. Out of line: in the loop of four at a
+// time, it leaves GCC too few registers for that loop's constants.
 [[gnu::noinline]] STACKSCAN_AVX512 inline int convert_eights(const char* p, const WindowIndex& index, int from,
                                                              int numbers, std::int32_t* out, std::size_t room)
 {
     int taken = 0;
     while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= room &&
-           convert_eight(p, index, from + taken, out + taken))
+           (convert_eight<1>(p, index, from + taken, out + taken) ||
+            convert_eight<2>(p, index, from + taken, out + taken)))
         taken += 8;
     return taken;
 }
@@ -171,9 +199,9 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Eight at a time while convert_eight takes them, then four at a time while all four are
-    // plain numbers in range, any digits before their last sixteen zeros, up to four short
-    // numbers, after which eight at a time may go on.
+    // Eight at a time while convert_eights takes them, then four at a time while all four are
+    // plain numbers in range, any digits before their last sixteen zeros, up to four of at
+    // most sixteen digits, after which eight at a time may go on.
     STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
@@ -200,7 +228,7 @@ struct Kernel {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (taken - from)),
                                  _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
                 taken += 4;
-                if (!any_longer_than(lengths_less_one, 8)) [[unlikely]]
+                if (!any_longer_than(lengths_less_one, 16)) [[unlikely]]
                     break;
             }
         }
