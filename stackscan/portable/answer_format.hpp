@@ -62,11 +62,10 @@ inline char* append_answer(char* out, std::int32_t answer)
     char* const end = out + length;
     const std::uint64_t low_eight = eight_digits(magnitude % 100000000);
     if (length > 8) {
-        // The one or two digits above the low eight, then all eight of those.
-        const std::uint32_t high = magnitude / 100000000;
+        // The one or two digits above the low eight, from the table, then all eight of those.
         const bool two = length == 10;
-        out[0] = static_cast<char>('0' + high / 10);
-        out[two] = static_cast<char>('0' + high % 10);
+        const auto high_text = static_cast<std::uint16_t>(digit_pairs[magnitude / 100000000] >> (two ? 0 : 8));
+        std::memcpy(out, &high_text, 2);
         const std::uint64_t text = low_eight + ascii_zeros;
         std::memcpy(end - 8, &text, 8);
     } else {
