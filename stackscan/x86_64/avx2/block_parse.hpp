@@ -177,6 +177,37 @@ STACKSCAN_AVX2 inline bool convert_four(const char* p, const WindowIndex& index,
     return true;
 }
 
+// Converts the four numbers from k on in the index into out, when none has more than eight
+// digits, whose counts less one lengths_less_one gives in 16-bit lanes: one number to a 64-bit
+// lane, the eight bytes that end at its last digit, so that a register holds all four. Eight
+// digits are always in range.
+STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& index, int k,
+                                              std::uint64_t lengths_less_one, std::int32_t* out)
+{
+    const auto* const lasts = index.lasts + k;
+    const __m128i first_two = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[0] - 7)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[1] - 7)));
+    const __m128i last_two = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[2] - 7)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[3] - 7)));
+    const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(first_two), last_two, 1);
+    // Each lane keeps its top `length` bytes: all ones shifted up past the others.
+    const __m256i lengths = _mm256_cvtepu16_epi64(_mm_cvtsi64_si128(static_cast<long long>(lengths_less_one)));
+    const __m256i keep = _mm256_sllv_epi64(_mm256_set1_epi64x(-1),
+                                           _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(7), lengths), 3));
+    const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // bytes 10, 1
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
+    const __m256i magnitudes =
+        _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(fours, 32));
+    std::uint64_t firsts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    const __m256i negative =
+        _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
+    const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
+    const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
+}
+
 // Four numbers of which one has more than 16 digits, as where zeros pad them: out of line, as
 // such numbers are rare, where its extra work does not slow the common case by a tenth.
 [[gnu::noinline]] STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
@@ -197,15 +228,19 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Four at a time, two to a register, while all four are plain numbers in range, any
-    // digits before their last sixteen zeros.
+    // Four at a time, all four to a register where none has more than eight digits, else
+    // two, while all four are plain numbers in range, any digits before their last sixteen
+    // zeros.
     STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                             std::int32_t* out, std::size_t room)
     {
         int taken = from;
         for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
             std::int32_t* const to = out + (taken - from);
-            if (any_longer_than(four_lengths_less_one(index, taken), 16)) [[unlikely]] {
+            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
+            if (!any_longer_than(lengths_less_one, 8)) {
+                convert_four_short(p, index, taken, lengths_less_one, to);
+            } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
                 if (!convert_four_long(p, index, taken, to))
                     break;
             } else if (!convert_four<false>(p, index, taken, to)) {
