@@ -75,7 +75,7 @@ kinds=(full small falling padded12 padded20 mixed padded40 joined columns)
 for kind in "${kinds[@]}"; do make_input "$kind" "$count" 1 "$kind"; done
 make_input full 1000 3 thousand
 
-echo "== each path on $count values (median of $runs runs); x: speed-up over the reference; /floor: time over the floor's"
+echo "== each path on $count values (median of $runs paired rounds); x: speed-up over the reference; /floor: time over the floor's"
 header="input reference_s floor_s"
 for path in "${paths[@]}"; do header+=" ${path}_s ${path}_x ${path}/floor"; done
 table=$data/paths.tsv
@@ -87,15 +87,36 @@ for kind in "${kinds[@]}"; do
         same_output "$file" "$bin/tests/stackscan_$path"
         commands+=(-n "$path" "$bin/tests/stackscan_$path < $file")
     done
-    csv=$(mktemp)
-    hyperfine --style none --warmup 1 --runs "$runs" --export-csv "$csv" "${commands[@]}" >/dev/null 2>&1
-    # Medians in the order given: the reference, the floor, then each path.
-    awk -F, -v kind="$kind" 'NR > 1 { median[NR - 1] = $4 } END {
-        line = sprintf("%s\t%.4f\t%.4f", kind, median[1], median[2])
-        for (k = 3; k in median; ++k)
-            line = line sprintf("\t%.4f\t%.1fx\t%.2f", median[k], median[1] / median[k], median[k] / median[2])
-        print line }' "$csv" >>"$table"
-    rm -f "$csv"
+    # Paired runs: each round runs every command once, in turn, so that the machine's drift
+    # from one minute to the next falls on all of them alike. The times are the medians of
+    # the rounds; each ratio is the median of the rounds' own ratios.
+    rounds=$(mktemp)
+    hyperfine --style none --warmup 1 --runs 1 "${commands[@]}" >/dev/null 2>&1
+    for ((round = 0; round < runs; ++round)); do
+        csv=$(mktemp)
+        hyperfine --style none --runs 1 --export-csv "$csv" "${commands[@]}" >/dev/null 2>&1
+        awk -F, 'NR > 1 { printf "%s%s", (NR > 2 ? " " : ""), $4 } END { print "" }' "$csv" >>"$rounds"
+        rm -f "$csv"
+    done
+    # One line a round: the reference, the floor, then each path.
+    awk -v kind="$kind" '
+        function median(values, n,    i, j, t) {
+            for (i = 2; i <= n; ++i)
+                for (j = i; j > 1 && values[j - 1] > values[j]; --j) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+            return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+        }
+        { for (k = 1; k <= NF; ++k) time[k, NR] = $k; columns = NF }
+        END {
+            for (k = 1; k <= columns; ++k) {
+                for (r = 1; r <= NR; ++r) { t[r] = time[k, r]; x[r] = time[1, r] / time[k, r]; f[r] = time[k, r] / time[2, r] }
+                seconds[k] = median(t, NR); speedup[k] = median(x, NR); over_floor[k] = median(f, NR)
+            }
+            line = sprintf("%s\t%.4f\t%.4f", kind, seconds[1], seconds[2])
+            for (k = 3; k <= columns; ++k)
+                line = line sprintf("\t%.4f\t%.1fx\t%.2f", seconds[k], speedup[k], over_floor[k])
+            print line
+        }' "$rounds" >>"$table"
+    rm -f "$rounds"
 done
 column -t "$table"
 
