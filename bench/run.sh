@@ -4,7 +4,8 @@
 #   1. each path on its own (the test builds that always take one path, for every path this
 #      processor runs) on ten million values of each kind of input, with the floor program, which
 #      reads and writes as many bytes and touches as much memory but parses, answers and
-#      formats nothing: median seconds, each path's speed-up over the reference and its ratio
+#      formats nothing, in paired rounds (every command once a round): median seconds, and
+#      the median of the rounds' speed-ups of each path over the reference and of its ratios
 #      to the floor;
 #   2. the program as built: cpu and wall seconds and peak memory, through a pipe too, and on a
 #      thousand values;
