@@ -149,6 +149,24 @@ STACKSCAN_AVX2 inline bool zeros_before_last_sixteen(const char* p, const Window
     return true;
 }
 
+// All ones in the 64-bit lanes of the four numbers from k on in the index that are negative:
+// each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
+STACKSCAN_AVX2 inline __m256i negative_lanes(const WindowIndex& index, int k)
+{
+    std::uint64_t firsts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    return _mm256_cmpgt_epi64(_mm256_setzero_si256(),
+                              _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
+}
+
+// Stores four values, given as magnitudes in 64-bit lanes and all ones in the negative lanes.
+STACKSCAN_AVX2 inline void store_four(std::int32_t* out, __m256i magnitudes, __m256i negative)
+{
+    const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
+    const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
+}
+
 // Converts the four numbers from k on in the index into out, two to a register: false when
 // one is out of range, or, where `long_ones` allows more than 16 digits, has a digit other
 // than zero before its last sixteen.
@@ -161,19 +179,12 @@ STACKSCAN_AVX2 inline bool convert_four(const char* p, const WindowIndex& index,
     const __m256i last_two = two_values(two_digit_lanes<long_ones>(p, index.firsts + k + 2, index.lasts + k + 2));
     // Lanes 0, 2, 1, 3 of the four, then in order.
     const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
-    // All ones in the lanes of negative numbers: each first digit's 16-bit entry, its bit 15
-    // set after a minus, widened with its sign.
-    std::uint64_t firsts = 0;
-    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
-    const __m256i negative =
-        _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
+    const __m256i negative = negative_lanes(index, k);
     // Sixteen digits make less than 2^63, so the signed comparison holds.
     const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), negative);
     if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
         return false;
-    const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
-    const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
+    store_four(out, magnitudes, negative);
     return true;
 }
 
@@ -199,13 +210,7 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& 
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
     const __m256i magnitudes =
         _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(fours, 32));
-    std::uint64_t firsts = 0;
-    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
-    const __m256i negative =
-        _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
-    const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
-    const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
+    store_four(out, magnitudes, negative_lanes(index, k));
 }
 
 // Four numbers of which one has more than 16 digits, as where zeros pad them: out of line, as
