@@ -537,6 +537,15 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
     }
     for (int k = 0; k < 100000; ++k)
         answers.push_back(static_cast<std::int32_t>(random() >> (random() % 32)) * (k % 2 ? 1 : -1));
+    // Around each multiple of a power of ten by 1 to 99, and at the top of the range, where
+    // digits made in fixed point are the first to come out wrong when the point has too few
+    // bits.
+    for (std::int64_t power = 1; power <= 1000000000; power *= 10)
+        for (std::int64_t multiple = power; multiple < 100 * power && multiple <= INT32_MAX; multiple += power)
+            for (std::int64_t value = multiple - 2; value <= std::min<std::int64_t>(multiple + 2, INT32_MAX); ++value)
+                answers.insert(answers.end(), {static_cast<std::int32_t>(value), static_cast<std::int32_t>(-value)});
+    for (std::int32_t below = 0; below < 1000; ++below)
+        answers.insert(answers.end(), {INT32_MAX - below, INT32_MIN + below});
     std::string expected;
     for (const std::int32_t answer : answers) {
         char text[32];

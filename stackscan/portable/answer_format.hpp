@@ -57,20 +57,30 @@ inline char* append_answer(char* out, std::int32_t answer)
         return out + length + 1;
     }
 
-    constexpr std::uint64_t ascii_zeros = 0x3030303030303030;
+    // The magnitude over 10^8 in fixed point, with 57 bits after the point: the integer part
+    // is the digits above the low eight, and each multiplication of the fraction by 100 moves
+    // the next two digits into the integer part. The factor is 2^57 / 10^8 rounded up, close
+    // enough for every magnitude up to 2^31, as an exhaustive check confirms. This takes
+    // fewer steps than dividing by powers of ten.
+    constexpr std::uint64_t fraction_bits = 57;
+    constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+    std::uint64_t scaled = magnitude * std::uint64_t{1441151881};
+    const auto high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+    std::uint64_t low_eight = 0;
+    for (int pair = 0; pair < 4; ++pair) {
+        scaled = (scaled & fraction_mask) * 100;
+        low_eight |= std::uint64_t{digit_pairs[scaled >> fraction_bits]} << (16 * pair);
+    }
     const int length = decimal_length(magnitude);
     char* const end = out + length;
-    const std::uint64_t low_eight = eight_digits(magnitude % 100000000);
     if (length > 8) {
-        // The one or two digits above the low eight, from the table, then all eight of those.
-        const bool two = length == 10;
-        const auto high_text = static_cast<std::uint16_t>(digit_pairs[magnitude / 100000000] >> (two ? 0 : 8));
+        // The one or two digits above the low eight, then all eight of those.
+        const auto high_text = static_cast<std::uint16_t>(digit_pairs[high] >> (length == 10 ? 0 : 8));
         std::memcpy(out, &high_text, 2);
-        const std::uint64_t text = low_eight + ascii_zeros;
-        std::memcpy(end - 8, &text, 8);
+        std::memcpy(end - 8, &low_eight, 8);
     } else {
         // Shifting drops the leading zeros; the bytes past the end are overwritten later.
-        const std::uint64_t text = (low_eight >> (8 * (8 - length))) + ascii_zeros;
+        const std::uint64_t text = low_eight >> (8 * (8 - length));
         std::memcpy(out, &text, 8);
     }
     *end = ' ';
