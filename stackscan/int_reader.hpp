@@ -39,13 +39,19 @@ inline std::uint64_t load_digits(const char* p)
     return bytes ^ (ones * '0');
 }
 
-// How many of the eight loaded bytes, from the first on, were digits. A digit byte became
-// 0 to 9; any other has its high nibble set, or a low nibble above 9, which adding 6
-// carries into the high nibble.
+// The bytes among eight loaded ones that were not digits, as the high nibble of each set. A
+// digit byte became 0 to 9; any other has its high nibble set, or a low nibble above 9, which
+// adding 6 carries into the high nibble.
+inline std::uint64_t non_digits(std::uint64_t loaded)
+{
+    return (loaded | ((loaded & (ones * 0x0F)) + ones * 6)) & (ones * 0xF0);
+}
+
+// How many of the eight loaded bytes, from the first on, were digits.
 inline int leading_digits(std::uint64_t loaded)
 {
-    const std::uint64_t non_digits = (loaded | ((loaded & (ones * 0x0F)) + ones * 6)) & (ones * 0xF0);
-    return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+    const std::uint64_t found = non_digits(loaded);
+    return found == 0 ? 8 : std::countr_zero(found) / 8;
 }
 
 // The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
@@ -80,12 +86,10 @@ enum class Signs {
     mixed,
 };
 
-// The common case of a read, in one pass: whitespace, a sign, and up to sixteen digits after
-// any leading zeros, ending before `stop` (a number that reaches it may go on past it),
-// within range. Stores the value and moves pos past the number; anything else is the exact
-// reader's, and pos stays. The 16 bytes past any byte before stop can be loaded.
-template <Signs signs = Signs::alike>
-inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+// A read as read_plain_number makes it, of a number of any length: leading zeros are skipped
+// eight at a time, and up to sixteen digits are taken after them.
+template <Signs signs>
+inline bool read_any_plain_number(const char*& pos, const char* stop, std::int32_t& value)
 {
     using namespace plain_numbers;
     const char* p = pos;
@@ -122,6 +126,57 @@ inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& 
         ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
         : value_of(first, first_count);
     if (!to_int32(magnitude, negative, value))
+        return false;
+    pos = p + count;
+    return true;
+}
+
+// Out of line, as such numbers are rare: the loops that read numbers in a row run quicker
+// without its code among theirs.
+template <Signs signs>
+[[gnu::noinline]] inline bool read_long_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+{
+    return read_any_plain_number<signs>(pos, stop, value);
+}
+
+// The common case of a read, in one pass: whitespace, a sign, and digits with any leading
+// zeros, ending before `stop` (a number that reaches it may go on past it), within range.
+// Stores the value and moves pos past the number; anything else is the exact reader's, and pos
+// stays. The 16 bytes past any byte before stop can be loaded. A number whose digits fill
+// the sixteen bytes after its sign is read by read_long_plain_number, any other here.
+template <Signs signs = Signs::alike>
+[[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+{
+    using namespace plain_numbers;
+    const char* p = pos;
+    while (is_space(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    const bool has_sign = negative || *p == '+';
+    std::uint64_t first = 0;
+    if constexpr (signs == Signs::alike) {
+        first = has_sign ? load_digits(p + 1) : load_digits(p);
+        p += has_sign;
+    } else {
+        p += has_sign;
+        first = load_digits(p);
+    }
+    const std::uint64_t first_ends = non_digits(first);
+    std::uint64_t magnitude = 0;
+    int count = 0;
+    if (first_ends != 0) {
+        count = std::countr_zero(first_ends) / 8;
+        magnitude = value_of(first, count);
+    } else {
+        const std::uint64_t second = load_digits(p + 8);
+        const std::uint64_t second_ends = non_digits(second);
+        if (second_ends == 0)
+            return read_long_plain_number<signs>(pos, stop, value);
+        const int more = std::countr_zero(second_ends) / 8;
+        count = 8 + more;
+        magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
+    }
+    if (count == 0 || p + count >= stop || !to_int32(magnitude, negative, value))
         return false;
     pos = p + count;
     return true;

@@ -68,7 +68,8 @@ inline bool only_spaces(const char* p, const char* stop)
 // byte from the middle on that is not a digit either: no number runs across it, and a number
 // that starts there, with its sign, is the second half's. The window is at most
 // halves_window bytes.
-inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
+template <Signs signs>
+std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 {
     const char* middle = pos + (end - pos) / 2;
     while (is_digit(*middle))
@@ -83,20 +84,20 @@ inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* 
     bool first_going = true;
     bool second_going = true;
     while (first_going && second_going) {
-        first_going = read_plain_number<Signs::alike>(first, middle + 1, out[first_count]);
+        first_going = read_plain_number<signs>(first, middle + 1, out[first_count]);
         first_count += first_going;
-        second_going = read_plain_number<Signs::alike>(second, end, later[second_count]);
+        second_going = read_plain_number<signs>(second, end, later[second_count]);
         second_count += second_going;
     }
     if (first_going)
-        first_count += read_plain_run<Signs::alike>(first, middle + 1, out + first_count);
+        first_count += read_plain_run<signs>(first, middle + 1, out + first_count);
     // The second half's values follow only when the first half was read to its end.
     if (!only_spaces(first, middle)) {
         pos = first;
         return first_count;
     }
     if (second_going)
-        second_count += read_plain_run<Signs::alike>(second, end, later + second_count);
+        second_count += read_plain_run<signs>(second, end, later + second_count);
     std::memcpy(out + first_count, later, second_count * sizeof later[0]);
     pos = second;
     return first_count + second_count;
@@ -126,8 +127,8 @@ inline std::size_t parse_block_portable(const char*& pos, const char* end, std::
     if (last - pos < shortest_window || !read_plain_number(first, last, ignored))
         return 0;
     if (signs_mixed(pos, last))
-        return read_plain_run<Signs::mixed>(pos, last, out);
-    return read_halves(pos, last, out);
+        return read_halves<Signs::mixed>(pos, last, out);
+    return read_halves<Signs::alike>(pos, last, out);
 }
 
 }  // namespace stackscan
