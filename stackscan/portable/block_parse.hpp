@@ -2,8 +2,8 @@
 // reads them, with two changes that pay. Where each number ends decides where the next one
 // begins, so numbers read in a row wait on each other: a window is cut in two between numbers,
 // and its halves are read in turns, two chains of reads that the processor runs side by side.
-// And where the numbers' signs come mixed, no branch on them can be predicted: such a window
-// is read in one chain that waits for each sign instead.
+// And where the numbers' signs come mixed, no branch on them can be predicted: the chains of
+// such a window wait for each sign instead.
 #pragma once
 
 #include <algorithm>
@@ -126,9 +126,8 @@ inline std::size_t parse_block_portable(const char*& pos, const char* end, std::
     std::int32_t ignored = 0;
     if (last - pos < shortest_window || !read_plain_number(first, last, ignored))
         return 0;
-    if (signs_mixed(pos, last))
-        return read_halves<Signs::mixed>(pos, last, out);
-    return read_halves<Signs::alike>(pos, last, out);
+    return signs_mixed(pos, last) ? read_halves<Signs::mixed>(pos, last, out)
+                                  : read_halves<Signs::alike>(pos, last, out);
 }
 
 }  // namespace stackscan
