@@ -123,13 +123,19 @@ const ReaderCase reader_cases[] = {
 std::vector<ReaderCase> out_of_range_in_groups()
 {
     std::vector<ReaderCase> cases;
-    // Past 16 digits, and past 32: a reader may convert numbers up to either length together.
-    std::string past_32_digits(40, '0');
-    past_32_digits.front() = '1';
-    past_32_digits.back() = '4';
+    // Past 16 digits, and past 24 and 32: a reader may convert numbers up to 16 or 32 digits
+    // together, the ones before the last sixteen checked to be zeros.
+    // A one first, then zeros and a four, in 17, 25, 32, 33 and 40 digits: the one lies just
+    // before the last sixteen digits, the last 24, the last 32 and past them.
+    const auto one_then_four = [](std::size_t digits) {
+        std::string text(digits, '0');
+        text.front() = '1';
+        text.back() = '4';
+        return text;
+    };
     for (const std::string& bad : {std::string("2147483648"), std::string("-2147483649"),
-                                   std::string("0000004294967296"), std::string("10000000000000004"),
-                                   past_32_digits}) {
+                                   std::string("0000004294967296"), one_then_four(17), one_then_four(25),
+                                   one_then_four(32), one_then_four(33), one_then_four(40)}) {
         for (const std::string before : {"", "0 ", "0 1 2 3 4 "}) {
             for (std::size_t place = 0; place < 8; ++place) {
                 ReaderCase c{before, {}, ReadStatus::out_of_range};
@@ -213,16 +219,17 @@ std::vector<ReaderCase> zero_padded_cases()
     return cases;
 }
 
-// Numbers of up to sixteen digits, which a fast reader may take eight at a time from one
-// stretch of text: of one, seven, eight, nine, ten and fifteen to seventeen digits,
-// zero-padded to that width or not, signed and not, with gaps so that eight of them just fit
-// that stretch and just do not.
+// Numbers close together, which a fast reader may take eight at a time from one stretch of
+// text, or from two, each holding four: of one, seven, eight, nine, ten and fifteen to
+// seventeen digits, and zero-padded to 20, 24 and 31 to 33, zero-padded to that width or not,
+// signed and not, with gaps so that eight of them, or four, just fit a stretch and just do
+// not.
 std::vector<ReaderCase> close_number_cases()
 {
     std::vector<ReaderCase> cases;
-    for (const std::size_t digits : {1u, 7u, 8u, 9u, 10u, 15u, 16u, 17u}) {
+    for (const std::size_t digits : {1u, 7u, 8u, 9u, 10u, 15u, 16u, 17u, 20u, 24u, 31u, 32u, 33u}) {
         const auto below = static_cast<std::int64_t>(std::min<std::uint64_t>(INT32_MAX, stackscan::powers_of_ten[std::min<std::size_t>(digits, 10)]));
-        for (const std::size_t gap : {1u, 6u, 7u, 8u, 9u, 10u, 15u, 16u, 17u}) {
+        for (const std::size_t gap : {1u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 15u, 16u, 17u}) {
             ReaderCase c{"", {}, ReadStatus::end_of_input};
             for (std::int64_t k = 0; k < 40; ++k) {
                 const std::int64_t magnitude = (k * k * 7919 + k * 104729) % below;
@@ -235,6 +242,29 @@ std::vector<ReaderCase> close_number_cases()
             }
             cases.push_back(c);
         }
+    }
+    return cases;
+}
+
+// Zero-padded numbers with gaps that repeat every eight: 1, L, L, L + 1, 1, L, L, L, where L
+// is 32 less the digits, so that gaps of L, L and L + 1 make four numbers span 128
+// bytes from 31 before the first one's last digit, and three of L 127. A fast reader may take
+// four numbers at once from a stretch of 128 bytes that starts there: the first four of eight
+// or the last just do not fit it, and the byte just past it is a digit of the number before.
+std::vector<ReaderCase> uneven_gap_cases()
+{
+    std::vector<ReaderCase> cases;
+    for (const std::size_t digits : {17u, 20u, 24u}) {
+        const std::size_t long_gap = 32 - digits;
+        const std::size_t gaps[] = {1, long_gap, long_gap, long_gap + 1, 1, long_gap, long_gap, long_gap};
+        ReaderCase c{"", {}, ReadStatus::end_of_input};
+        for (std::int64_t k = 0; k < 400; ++k) {
+            const std::int64_t value = (k * k * 7919 + k * 104729) % INT32_MAX;
+            c.text += padded(value, digits);
+            c.text.append(gaps[k % 8], '\n');
+            c.values.push_back(static_cast<std::int32_t>(value));
+        }
+        cases.push_back(c);
     }
     return cases;
 }
@@ -253,6 +283,8 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
     for (ReaderCase& c : zero_padded_cases())
         cases.push_back(std::move(c));
     for (ReaderCase& c : close_number_cases())
+        cases.push_back(std::move(c));
+    for (ReaderCase& c : uneven_gap_cases())
         cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {

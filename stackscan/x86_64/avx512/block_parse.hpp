@@ -1,8 +1,8 @@
 // The reader's fast path with AVX-512: the text is classified as on the AVX2 path, the places
 // of a window's numbers are listed first, a block at a time by byte compression, and the
 // numbers are then converted eight at a time, gathered by byte permutations into 64-bit lanes,
-// where they have up to sixteen digits and lie close together, else four at a time, one to a
-// 128-bit lane.
+// where they have up to sixteen digits, or up to 32 with zeros before the last sixteen, and lie
+// close together, else four at a time, one to a 128-bit lane.
 #pragma once
 
 #include <algorithm>
@@ -128,7 +128,8 @@ STACKSCAN_AVX512 inline __m512i gathered_digits(__m512i text_low, __m512i text_h
 // not. A byte permutation gathers each number's last eight bytes into a 64-bit lane from two
 // loads of the text, and a second one the eight before those where numbers may be longer: the
 // index gives, for each byte of a lane, where in those loads it lies, and which bytes are
-// digits.
+// digits. Numbers of up to 32 digits, as where zeros pad them to a column's width, are
+// converted by convert_eight_padded.
 template <int halves>
 STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& index, int k, std::int32_t* out)
 {
@@ -173,8 +174,72 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& ind
     return true;
 }
 
-// Eight at a time while convert_eight takes them, short numbers by one gathering and those up
-// to sixteen digits by two; returns how many it took. Out of line: in the loop of four at a
+// The bytes at the places `at` of two stretches of 128 bytes of text, the first for the low
+// four 64-bit lanes and the second for the high four, as digits 0 to 9, and those before the
+// places `digits_from` cleared.
+STACKSCAN_AVX512 inline __m512i gathered_digits_of_two(const __m512i (&first)[2], const __m512i (&second)[2], __m512i at,
+                                                      __m512i digits_from)
+{
+    const __m512i text = _mm512_mask_blend_epi8(0xFFFFFFFF00000000, _mm512_permutex2var_epi8(first[0], at, first[1]),
+                                                _mm512_permutex2var_epi8(second[0], at, second[1]));
+    return _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
+}
+
+// Converts the eight numbers from k on in the index into out, as convert_eight does, where
+// each has at most 32 digits, all but the last sixteen of them zeros, and the first four and
+// the last four each lie within 128 bytes: those are gathered from two loads of the text
+// each, the last sixteen digits of each number into two 64-bit lanes' worth of bytes and the
+// sixteen before them, which must be zeros where they are digits, into two more.
+STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+{
+    // Each stretch starts 31 bytes before the last digit of its first number; the first
+    // reaches no further back than the text may be read.
+    const int first_start = index.lasts[k] - 31;
+    const int second_start = index.lasts[k + 4] - 31;
+    if (first_start < -15 || index.lasts[k + 3] - first_start > 127 || index.lasts[k + 7] - second_start > 127)
+        return false;
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.lasts + k));
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
+    const __m128i starts = _mm_setr_epi16(static_cast<short>(first_start), static_cast<short>(first_start),
+                                          static_cast<short>(first_start), static_cast<short>(first_start),
+                                          static_cast<short>(second_start), static_cast<short>(second_start),
+                                          static_cast<short>(second_start), static_cast<short>(second_start));
+    const __m128i ends = _mm_sub_epi16(lasts, starts);
+    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(0x7FFF)), starts);
+    if (_mm_cmpgt_epu16_mask(_mm_sub_epi16(ends, begins), _mm_set1_epi16(31)) != 0)
+        return false;
+
+    // As in convert_eight: byte j of each lane takes the byte at its number's last less 7 - j.
+    const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
+                                               0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
+                                               0x0202020202020202, 0x0000000000000000);
+    const __m512i at = _mm512_sub_epi8(_mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(ends)),
+                                       _mm512_set1_epi64(0x0001020304050607));
+    const __m512i digits_from = _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(begins));
+    const __m512i first[2] = {_mm512_loadu_si512(p + first_start), _mm512_loadu_si512(p + first_start + 64)};
+    const __m512i second[2] = {_mm512_loadu_si512(p + second_start), _mm512_loadu_si512(p + second_start + 64)};
+    const __m512i padding =
+        _mm512_or_si512(gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(16)), digits_from),
+                        gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(24)), digits_from));
+    if (_mm512_test_epi8_mask(padding, padding) != 0)
+        return false;
+    const __m512i low = eight_digit_values(gathered_digits_of_two(first, second, at, digits_from));
+    const __m512i high =
+        eight_digit_values(gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(8)), digits_from));
+    const __m512i magnitudes = _mm512_add_epi64(_mm512_mul_epu32(high, _mm512_set1_epi64(100000000)), low);
+    const __mmask8 negative = _mm_movepi16_mask(firsts);
+    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative, _mm512_set1_epi64(0x7FFFFFFF),
+                                                 _mm512_set1_epi64(1));
+    if (_mm512_cmpgt_epu64_mask(magnitudes, limits) != 0)
+        return false;
+    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
+    return true;
+}
+
+// Eight at a time while convert_eight or convert_eight_padded takes them, short numbers by
+// one gathering, those up to sixteen digits by two and zero-padded ones up to 32 by four;
+// returns how many it took. Out of line: in the loop of four at a
 // time, it leaves GCC too few registers for that loop's constants.
 [[gnu::noinline]] STACKSCAN_AVX512 inline int convert_eights(const char* p, const WindowIndex& index, int from,
                                                              int numbers, std::int32_t* out, std::size_t room)
@@ -182,7 +247,8 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& ind
     int taken = 0;
     while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= room &&
            (convert_eight<1>(p, index, from + taken, out + taken) ||
-            convert_eight<2>(p, index, from + taken, out + taken)))
+            convert_eight<2>(p, index, from + taken, out + taken) ||
+            convert_eight_padded(p, index, from + taken, out + taken)))
         taken += 8;
     return taken;
 }
