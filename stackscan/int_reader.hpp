@@ -168,8 +168,16 @@ template <Signs signs = Signs::alike>
         count = std::countr_zero(first_ends) / 8;
         magnitude = value_of(first, count);
     } else {
-        const std::uint64_t second = load_digits(p + 8);
-        const std::uint64_t second_ends = non_digits(second);
+        std::uint64_t second = load_digits(p + 8);
+        std::uint64_t second_ends = non_digits(second);
+        // Eight zeros, then at least eight more digits, as where zeros pad a number to a
+        // column's width: those zeros are skipped.
+        if (first == 0 && second_ends == 0) {
+            p += 8;
+            first = second;
+            second = load_digits(p + 8);
+            second_ends = non_digits(second);
+        }
         if (second_ends == 0)
             return read_long_plain_number<signs>(pos, stop, value);
         const int more = std::countr_zero(second_ends) / 8;
