@@ -142,8 +142,9 @@ template <Signs signs>
 // The common case of a read, in one pass: whitespace, a sign, and digits with any leading
 // zeros, ending before `stop` (a number that reaches it may go on past it), within range.
 // Stores the value and moves pos past the number; anything else is the exact reader's, and pos
-// stays. The 16 bytes past any byte before stop can be loaded. A number whose digits fill
-// the sixteen bytes after its sign is read by read_long_plain_number, any other here.
+// stays. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
+// the sixteen bytes after its sign, or after eight zeros that lead them, is read by
+// read_long_plain_number, any other here.
 template <Signs signs = Signs::alike>
 [[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
 {
