@@ -123,6 +123,31 @@ STACKSCAN_AVX512 inline __m512i gathered_digits(__m512i text_low, __m512i text_h
     return _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
 }
 
+// Eight 16-bit entries, each repeated in the eight bytes of a 64-bit lane: its low byte.
+STACKSCAN_AVX512 inline __m512i to_lanes(__m128i entries)
+{
+    const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
+                                               0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
+                                               0x0202020202020202, 0x0000000000000000);
+    return _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(entries));
+}
+
+// Whether eight magnitudes in 64-bit lanes fit 32 bits with their signs, `negative` set for
+// the negative lanes.
+STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative)
+{
+    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative, _mm512_set1_epi64(0x7FFFFFFF),
+                                                 _mm512_set1_epi64(1));
+    return _mm512_cmpgt_epu64_mask(magnitudes, limits) == 0;
+}
+
+// Stores the eight values of those magnitudes and signs.
+STACKSCAN_AVX512 inline void store_eight(std::int32_t* out, __m512i magnitudes, __mmask8 negative)
+{
+    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
+}
+
 // Converts the eight numbers from k on in the index into out, if each has at most 8 * halves
 // digits, all lie within 128 bytes and all are in range; false, having written nothing, if
 // not. A byte permutation gathers each number's last eight bytes into a 64-bit lane from two
@@ -149,12 +174,8 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& ind
 
     // Byte j of each lane takes the byte at its number's last less 7 - j, and in the half
     // before, less 15 - j.
-    const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
-                                               0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
-                                               0x0202020202020202, 0x0000000000000000);
-    const __m512i at = _mm512_sub_epi8(_mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(ends)),
-                                       _mm512_set1_epi64(0x0001020304050607));
-    const __m512i digits_from = _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(begins));
+    const __m512i at = _mm512_sub_epi8(to_lanes(ends), _mm512_set1_epi64(0x0001020304050607));
+    const __m512i digits_from = to_lanes(begins);
     const __m512i text_low = _mm512_loadu_si512(p + start);
     const __m512i text_high = _mm512_loadu_si512(p + start + 64);
     __m512i magnitudes = eight_digit_values(gathered_digits(text_low, text_high, at, digits_from));
@@ -163,14 +184,11 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& ind
         const __m512i high = eight_digit_values(
             gathered_digits(text_low, text_high, _mm512_sub_epi8(at, _mm512_set1_epi8(8)), digits_from));
         magnitudes = _mm512_add_epi64(_mm512_mul_epu32(high, _mm512_set1_epi64(100000000)), magnitudes);
-        const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
-                                                     _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
-        if (_mm512_cmpgt_epu64_mask(magnitudes, limits) != 0)
+        if (!all_in_range(magnitudes, negative))
             return false;
     }
     // Eight digits are always in range.
-    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
+    store_eight(out, magnitudes, negative);
     return true;
 }
 
@@ -210,12 +228,8 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
         return false;
 
     // As in convert_eight: byte j of each lane takes the byte at its number's last less 7 - j.
-    const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
-                                               0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
-                                               0x0202020202020202, 0x0000000000000000);
-    const __m512i at = _mm512_sub_epi8(_mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(ends)),
-                                       _mm512_set1_epi64(0x0001020304050607));
-    const __m512i digits_from = _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(begins));
+    const __m512i at = _mm512_sub_epi8(to_lanes(ends), _mm512_set1_epi64(0x0001020304050607));
+    const __m512i digits_from = to_lanes(begins);
     const __m512i first[2] = {_mm512_loadu_si512(p + first_start), _mm512_loadu_si512(p + first_start + 64)};
     const __m512i second[2] = {_mm512_loadu_si512(p + second_start), _mm512_loadu_si512(p + second_start + 64)};
     const __m512i padding =
@@ -228,12 +242,9 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
         eight_digit_values(gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(8)), digits_from));
     const __m512i magnitudes = _mm512_add_epi64(_mm512_mul_epu32(high, _mm512_set1_epi64(100000000)), low);
     const __mmask8 negative = _mm_movepi16_mask(firsts);
-    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative, _mm512_set1_epi64(0x7FFFFFFF),
-                                                 _mm512_set1_epi64(1));
-    if (_mm512_cmpgt_epu64_mask(magnitudes, limits) != 0)
+    if (!all_in_range(magnitudes, negative))
         return false;
-    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
+    store_eight(out, magnitudes, negative);
     return true;
 }
 
