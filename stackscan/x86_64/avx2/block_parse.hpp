@@ -137,10 +137,31 @@ STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
 
+// The sixteen bytes before the last sixteen digits of a number with `length` digits that end
+// at last, as 0 to 9 where they are its digits and 0 elsewhere. A number of at most sixteen
+// digits keeps none of them; its load stays within it, so as to reach no further back.
+STACKSCAN_AVX2 inline __m128i digits_before_last_sixteen(const char* last, int length)
+{
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - std::min(length - 1, 16) - 15));
+    const __m128i mask =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + std::clamp(length - 16, 0, 16)));
+    return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask);
+}
+
 // Whether the digits of each of the four numbers from k on in the index are zeros but for
-// their last sixteen.
+// their last sixteen. Where none has more than 32 digits, the sixteen bytes before the last
+// sixteen of all four are checked at once.
 STACKSCAN_AVX2 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k)
 {
+    if (!any_longer_than(four_lengths_less_one(index, k), 32)) {
+        __m128i padding = _mm_setzero_si128();
+        for (int n = k; n < k + 4; ++n) {
+            const int last = index.lasts[n];
+            const int length = last - (index.firsts[n] & ~WindowIndex::after_minus) + 1;
+            padding = _mm_or_si128(padding, digits_before_last_sixteen(p + last, length));
+        }
+        return _mm_testz_si128(padding, padding) != 0;
+    }
     for (int n = k; n < k + 4; ++n) {
         const int last = index.lasts[n];
         if (!leading_zeros_only(p + last, last - (index.firsts[n] & ~WindowIndex::after_minus) + 1))
