@@ -69,7 +69,7 @@ inline char* append_answer(char* out, std::int32_t answer)
     std::uint64_t low_eight = 0;
     for (int pair = 0; pair < 4; ++pair) {
         scaled = (scaled & fraction_mask) * 100;
-        low_eight |= std::uint64_t{digit_pairs[scaled >> fraction_bits]} << (16 * pair);
+        low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
     }
     const int length = decimal_length(magnitude);
     char* const end = out + length;
