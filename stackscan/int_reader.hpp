@@ -86,28 +86,16 @@ enum class Signs {
     mixed,
 };
 
-// A read as read_plain_number makes it, of a number of any length: leading zeros are skipped
-// eight at a time, and up to sixteen digits are taken after them.
-template <Signs signs>
-inline bool read_any_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+// The rest of a read by read_plain_number, for a number whose digits from p on, after its
+// sign, run past sixteen bytes: leading zeros are skipped eight at a time while a digit
+// follows them, and up to sixteen digits are taken after them. Out of line, as such numbers
+// are rare: the loops that read numbers in a row run quicker without its code among theirs.
+[[gnu::noinline]] inline bool read_long_digits(const char*& pos, const char* p, bool negative, const char* stop,
+                                               std::int32_t& value)
 {
     using namespace plain_numbers;
-    const char* p = pos;
-    while (is_space(static_cast<unsigned char>(*p)))
-        ++p;
-    const bool negative = *p == '-';
-    const bool has_sign = negative || *p == '+';
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    if constexpr (signs == Signs::alike) {
-        first = has_sign ? load_digits(p + 1) : load_digits(p);
-        second = has_sign ? load_digits(p + 9) : load_digits(p + 8);
-        p += has_sign;
-    } else {
-        p += has_sign;
-        first = load_digits(p);
-        second = load_digits(p + 8);
-    }
+    std::uint64_t first = load_digits(p);
+    std::uint64_t second = load_digits(p + 8);
     // Eight zeros followed by another digit change no value: numbers padded with zeros, as
     // in fixed-width columns, are read from their last sixteen digits or fewer.
     while (first == 0 && leading_digits(second) != 0) {
@@ -131,20 +119,12 @@ inline bool read_any_plain_number(const char*& pos, const char* stop, std::int32
     return true;
 }
 
-// Out of line, as such numbers are rare: the loops that read numbers in a row run quicker
-// without its code among theirs.
-template <Signs signs>
-[[gnu::noinline]] inline bool read_long_plain_number(const char*& pos, const char* stop, std::int32_t& value)
-{
-    return read_any_plain_number<signs>(pos, stop, value);
-}
-
 // The common case of a read, in one pass: whitespace, a sign, and digits with any leading
 // zeros, ending before `stop` (a number that reaches it may go on past it), within range.
 // Stores the value and moves pos past the number; anything else is the exact reader's, and pos
 // stays. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
-// the sixteen bytes after its sign, or after eight zeros that lead them, is read by
-// read_long_plain_number, any other here.
+// the sixteen bytes after its sign, or after eight zeros that lead them, is read on by
+// read_long_digits, any other here.
 template <Signs signs = Signs::alike>
 [[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
 {
@@ -180,7 +160,7 @@ template <Signs signs = Signs::alike>
             second_ends = non_digits(second);
         }
         if (second_ends == 0)
-            return read_long_plain_number<signs>(pos, stop, value);
+            return read_long_digits(pos, p, negative, stop, value);
         const int more = std::countr_zero(second_ends) / 8;
         count = 8 + more;
         magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
