@@ -78,16 +78,26 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
 }
 
+// The sixteen bytes that end `back` bytes before the last digit of a number with `length`
+// digits that ends at last, as 0 to 9 where they are its digits and 0 elsewhere. A number no
+// longer than `back` keeps none of them; its load stays within it, so as to reach no further
+// back.
+STACKSCAN_AVX2 inline __m128i digits_back(const char* last, int length, int back)
+{
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - std::min(length - 1, back) - 15));
+    const __m128i mask =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + std::clamp(length - back, 0, 16)));
+    return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask);
+}
+
 // Whether the digits of a number of more than 16 digits that ends at last are zeros but for
 // its last 16, so that those give its value: checked sixteen bytes at a time, back from the
-// last 16, each load ending within the number.
+// last 16.
 STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
 {
-    for (int checked = 16; checked < length; checked += 16) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - checked - 15));
-        const int in_number = std::min(length - checked, 16);
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + in_number));
-        if (_mm_testz_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask) == 0)
+    for (int back = 16; back < length; back += 16) {
+        const __m128i padding = digits_back(last, length, back);
+        if (_mm_testz_si128(padding, padding) == 0)
             return false;
     }
     return true;
@@ -137,34 +147,19 @@ STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
 
-// The sixteen bytes before the last sixteen digits of a number with `length` digits that end
-// at last, as 0 to 9 where they are its digits and 0 elsewhere. A number of at most sixteen
-// digits keeps none of them; its load stays within it, so as to reach no further back.
-STACKSCAN_AVX2 inline __m128i digits_before_last_sixteen(const char* last, int length)
-{
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - std::min(length - 1, 16) - 15));
-    const __m128i mask =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + std::clamp(length - 16, 0, 16)));
-    return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask);
-}
-
 // Whether the digits of each of the four numbers from k on in the index are zeros but for
-// their last sixteen. Where none has more than 32 digits, the sixteen bytes before the last
-// sixteen of all four are checked at once.
+// their last sixteen: checked sixteen bytes at a time back from those, four numbers at once.
 STACKSCAN_AVX2 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k)
 {
-    if (!any_longer_than(four_lengths_less_one(index, k), 32)) {
+    const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
+    for (int back = 16; any_longer_than(lengths_less_one, back); back += 16) {
         __m128i padding = _mm_setzero_si128();
         for (int n = k; n < k + 4; ++n) {
             const int last = index.lasts[n];
             const int length = last - (index.firsts[n] & ~WindowIndex::after_minus) + 1;
-            padding = _mm_or_si128(padding, digits_before_last_sixteen(p + last, length));
+            padding = _mm_or_si128(padding, digits_back(p + last, length, back));
         }
-        return _mm_testz_si128(padding, padding) != 0;
-    }
-    for (int n = k; n < k + 4; ++n) {
-        const int last = index.lasts[n];
-        if (!leading_zeros_only(p + last, last - (index.firsts[n] & ~WindowIndex::after_minus) + 1))
+        if (_mm_testz_si128(padding, padding) == 0)
             return false;
     }
     return true;
