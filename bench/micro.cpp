@@ -34,17 +34,23 @@ std::vector<std::int32_t> make_values(Kind kind)
     return values;
 }
 
-std::string as_text(const std::vector<std::int32_t>& values)
+// The values a line each, their digits zero-padded to `width` as in fixed-width columns.
+std::string as_text(const std::vector<std::int32_t>& values, std::size_t width = 0)
 {
     std::string text;
-    for (const std::int32_t value : values)
-        (text += std::to_string(value)) += '\n';
+    for (const std::int32_t value : values) {
+        const std::string digits = std::to_string(value < 0 ? -std::int64_t{value} : value);
+        if (value < 0)
+            text += '-';
+        text.append(width > digits.size() ? width - digits.size() : 0, '0');
+        (text += digits) += '\n';
+    }
     return text;
 }
 
-void read_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
+void read_values(benchmark::State& state, Kind kind, std::size_t width, stackscan::Paths paths)
 {
-    const std::string text = as_text(make_values(kind));
+    const std::string text = as_text(make_values(kind), width);
     std::vector<std::int32_t> values(value_count);
     for (auto _ : state) {
         std::size_t offset = 0;
@@ -86,17 +92,20 @@ void answer_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-// Each stage on each path this processor supports, on each kind of values.
+// Each stage on each path this processor supports, on each kind of values, and reading the
+// full range zero-padded to 20 digits.
 void register_benchmarks()
 {
     const std::pair<const char*, Kind> kinds[] = {{"full", Kind::full}, {"small", Kind::small}, {"falling", Kind::falling}};
     for (const stackscan::Paths& paths : stackscan::supported_paths()) {
         for (const auto& [name, kind] : kinds) {
             const std::string suffix = std::string("/") + paths.name + "/" + name;
-            benchmark::RegisterBenchmark(("read_values" + suffix).c_str(), read_values, kind, paths);
+            benchmark::RegisterBenchmark(("read_values" + suffix).c_str(), read_values, kind, 0, paths);
             benchmark::RegisterBenchmark(("answer_values" + suffix).c_str(), answer_values, kind, paths);
             benchmark::RegisterBenchmark(("format_answers" + suffix).c_str(), format_answers, kind, paths);
         }
+        benchmark::RegisterBenchmark((std::string("read_values/") + paths.name + "/padded20").c_str(), read_values,
+                                     Kind::full, 20, paths);
     }
 }
 

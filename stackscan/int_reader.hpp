@@ -24,7 +24,7 @@ inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\
 
 // A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
-// It may read 15 bytes before pos and 128 past the end of the data (see IntReader's buffer).
+// It may read 31 bytes before pos and 128 past the end of the data (see IntReader's buffer).
 using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
 
 namespace plain_numbers {
@@ -228,10 +228,10 @@ private:
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
     // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
     // here, up to 128 bytes past the end in a block parser) stay inside the buffer. A block
-    // parser also loads up to 15 bytes before the data.
+    // parser also loads up to 31 bytes before the data.
     static constexpr char sentinel = '\0';
     static constexpr std::size_t padding = 128;
-    static constexpr std::size_t front_padding = 16;
+    static constexpr std::size_t front_padding = 32;
 
     // Any read, byte by byte where it must be: across refills of the buffer, and through
     // runs of digits of any length.
