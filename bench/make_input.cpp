@@ -3,7 +3,7 @@
 //   make_input small COUNT SEED      values from 0 to 999
 //   make_input falling COUNT         strictly falling values, COUNT down to 1
 //   make_input paddedN COUNT SEED    full-range values zero-padded to N digits, as in fixed-width
-//                                    columns (padded12, padded20, padded40)
+//                                    columns (padded12, padded17, padded20, padded40)
 //   make_input mixed COUNT SEED      full-range values, every other one zero-padded to 20 digits
 //   make_input joined COUNT SEED     full-range values on one line, each with its sign and no blank
 //   make_input columns COUNT SEED    full-range values right-aligned in columns 12 wide, 8 a line

@@ -72,7 +72,7 @@ targets=(stackscan stackscan_reference stackscan_floor make_input)
 for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
 cmake --build --preset release --target "${targets[@]}" >/dev/null
 mkdir -p "$data"
-kinds=(full small falling padded12 padded20 mixed padded40 joined columns)
+kinds=(full small falling padded12 padded17 padded20 mixed padded40 joined columns)
 for kind in "${kinds[@]}"; do make_input "$kind" "$count" 1 "$kind"; done
 make_input full 1000 3 thousand
 

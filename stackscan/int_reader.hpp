@@ -87,35 +87,34 @@ enum class Signs {
 };
 
 // The rest of a read by read_plain_number, for a number whose digits from p on, after its
-// sign, run past sixteen bytes: leading zeros are skipped eight at a time while a digit
-// follows them, and up to sixteen digits are taken after them. Out of line, as such numbers
-// are rare: the loops that read numbers in a row run quicker without its code among theirs.
+// sign, run past sixteen bytes: the number's end is found eight bytes at a time, the digits
+// before its last sixteen must be zeros, as where zeros pad a number to a column's width,
+// and those sixteen give its value. Out of line, as such numbers are rare: the loops that
+// read numbers in a row run quicker without its code among theirs.
 [[gnu::noinline]] inline bool read_long_digits(const char*& pos, const char* p, bool negative, const char* stop,
                                                std::int32_t& value)
 {
     using namespace plain_numbers;
-    std::uint64_t first = load_digits(p);
-    std::uint64_t second = load_digits(p + 8);
-    // Eight zeros followed by another digit change no value: numbers padded with zeros, as
-    // in fixed-width columns, are read from their last sixteen digits or fewer.
-    while (first == 0 && leading_digits(second) != 0) {
-        p += 8;
-        first = second;
-        second = load_digits(p + 8);
-    }
-    const int first_count = leading_digits(first);
-    const int second_count = first_count == 8 ? leading_digits(second) : 0;
-    const int count = first_count + second_count;
-    // Sixteen digits are taken when no digit follows them, as where zeros pad a number to a
-    // width that leaves sixteen after the last eight skipped.
-    if (first_count == 0 || (second_count == 8 && leading_digits(load_digits(p + 16)) != 0) || p + count >= stop)
+    const char* end = p + 16;
+    std::uint64_t ends = 0;
+    while ((ends = non_digits(load_digits(end))) == 0)
+        end += 8;
+    end += std::countr_zero(ends) / 8;
+    if (end >= stop)
         return false;
-    const std::uint64_t magnitude = first_count == 8
-        ? eight_digits_value(first) * powers_of_ten[second_count] + value_of(second, second_count)
-        : value_of(first, first_count);
+    const char* const last_sixteen = end - 16;
+    for (; p + 8 <= last_sixteen; p += 8) {
+        if (load_digits(p) != 0)
+            return false;
+    }
+    // The up to seven digits left before the last sixteen, as the low bytes of a load.
+    if (value_of(load_digits(p), static_cast<int>(last_sixteen - p)) != 0)
+        return false;
+    const std::uint64_t magnitude =
+        eight_digits_value(load_digits(last_sixteen)) * 100000000 + eight_digits_value(load_digits(end - 8));
     if (!to_int32(magnitude, negative, value))
         return false;
-    pos = p + count;
+    pos = end;
     return true;
 }
 
