@@ -39,23 +39,18 @@ STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, i
     return std::popcount(bits);
 }
 
-// The digits of four numbers, the ones from `k` on in the index, one number to a 128-bit
-// lane: the 16 bytes that end `back` bytes before each number's last digit, as 0 to 9, with
-// the bytes outside the number cleared.
-STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowIndex& index, int k, int back)
+// The digits of four numbers of up to sixteen digits, the ones from `k` on in the index, one
+// number to a 128-bit lane: the 16 bytes that end at each number's last digit, as 0 to 9,
+// with the bytes before the number cleared.
+STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowIndex& index, int k)
 {
     __m512i text = _mm512_setzero_si512();
     __m512i keep = _mm512_setzero_si512();
     for (int lane = 0; lane < 4; ++lane) {
         const int last = index.lasts[k + lane];
-        const int first = index.firsts[k + lane] & ~WindowIndex::after_minus;
-        const int length = last - first + 1;
-        // A number no longer than `back` keeps none of its bytes; its load stays within it, so
-        // as not to reach further before the text than any other.
-        const int end = std::max(last - back, first);
-        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end - 15));
-        const __m128i mask = _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(avx2_detail::last_bytes_masks + std::clamp(length - back, 0, 16)));
+        const int length = last - (index.firsts[k + lane] & ~WindowIndex::after_minus) + 1;
+        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + last - 15));
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(avx2_detail::last_bytes_masks + length));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -78,12 +73,11 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
     return _mm512_and_si512(_mm512_sub_epi8(text, _mm512_set1_epi8('0')), keep);
 }
 
-// The values of four numbers, the ones from `k` on in the index, in 64-bit lanes 0, 2, 4 and
-// 6. The last 16 digits of each give its value (any before are zeros); they are combined
-// pairwise as on the AVX2 path.
+// The values of four numbers of up to sixteen digits, the ones from `k` on in the index, in
+// 64-bit lanes 0, 2, 4 and 6, combined pairwise as on the AVX2 path.
 STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
 {
-    const __m512i digits = four_digit_lanes(p, index, k, 0);
+    const __m512i digits = four_digit_lanes(p, index, k);
     const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
@@ -91,19 +85,29 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
 }
 
-// Whether the digits of each of the four numbers from k on in the index, whose lengths less
-// one are given, are zeros but for their last sixteen: checked sixteen at a time back from
-// those, four numbers at once. Out of line, as numbers that long are rare: inlined, it slows
-// the common case by a tenth.
-[[gnu::noinline]] STACKSCAN_AVX512 inline bool zeros_before_last_sixteen(const char* p, const WindowIndex& index, int k,
-                                                                        std::uint64_t lengths_less_one)
+// Converts the four numbers from k on in the index into out, none of more than sixteen
+// digits: false when one is out of range.
+STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
 {
-    for (int back = 16; any_longer_than(lengths_less_one, back); back += 16) {
-        const __m512i padding = four_digit_lanes(p, index, k, back);
-        if (_mm512_test_epi8_mask(padding, padding) != 0)
-            return false;
-    }
+    std::uint64_t firsts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
+    const __m512i magnitudes = four_values(p, index, k);
+    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
+                                                 _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
+    if ((_mm512_cmpgt_epu64_mask(magnitudes, limits) & 0x55) != 0)
+        return false;
+    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
     return true;
+}
+
+// Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
+// of line, as numbers that long are rare: inlined, such code slows the common case by a tenth.
+[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
+                                                                 std::int32_t* out)
+{
+    return avx2_detail::convert_four_long(p, index, k, out);
 }
 
 // The values of eight numbers of up to eight digits, one to a 64-bit lane, as bytes 0 to 9
@@ -276,9 +280,10 @@ struct Kernel {
         return avx2_detail::plain_value(last, length, negative, value);
     }
 
-    // Eight at a time while convert_eights takes them, then four at a time while all four are
-    // plain numbers in range, any digits before their last sixteen zeros, up to four of at
-    // most sixteen digits, after which eight at a time may go on.
+    // Eight at a time while convert_eights takes them, then four at a time while four with a
+    // number of more than sixteen digits come, and four more, after which eight at a time
+    // may go on; all while the numbers are plain and in range, any digits before their last
+    // sixteen zeros.
     STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
@@ -289,24 +294,17 @@ struct Kernel {
             for (;;) {
                 if (taken + 4 > numbers || static_cast<std::size_t>(taken - from + 4) > room)
                     return taken - from;
-                const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
-                if (any_longer_than(lengths_less_one, 16) &&
-                    !zeros_before_last_sixteen(p, index, taken, lengths_less_one))
+                std::int32_t* const to = out + (taken - from);
+                if (any_longer_than(four_lengths_less_one(index, taken), 16)) {
+                    if (!convert_four_long(p, index, taken, to))
+                        return taken - from;
+                    taken += 4;
+                    continue;
+                }
+                if (!convert_four(p, index, taken, to))
                     return taken - from;
-                std::uint64_t firsts = 0;
-                std::memcpy(&firsts, index.firsts + taken, sizeof firsts);
-                const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
-                const __m512i magnitudes = four_values(p, index, taken);
-                const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
-                                                             _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
-                if ((_mm512_cmpgt_epu64_mask(magnitudes, limits) & 0x55) != 0)
-                    return taken - from;
-                const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (taken - from)),
-                                 _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
                 taken += 4;
-                if (!any_longer_than(lengths_less_one, 16)) [[unlikely]]
-                    break;
+                break;
             }
         }
     }
