@@ -214,11 +214,11 @@ STACKSCAN_AVX512 inline __m512i gathered_digits_of_two(const __m512i (&first)[2]
 // sixteen before them, which must be zeros where they are digits, into two more.
 STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowIndex& index, int k, std::int32_t* out)
 {
-    // Each stretch starts 31 bytes before the last digit of its first number; the first
-    // reaches no further back than the text may be read.
+    // Each stretch starts 31 bytes before the last digit of its first number, as far back
+    // as the text may be read.
     const int first_start = index.lasts[k] - 31;
     const int second_start = index.lasts[k + 4] - 31;
-    if (first_start < -15 || index.lasts[k + 3] - first_start > 127 || index.lasts[k + 7] - second_start > 127)
+    if (index.lasts[k + 3] - first_start > 127 || index.lasts[k + 7] - second_start > 127)
         return false;
     const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.lasts + k));
     const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
