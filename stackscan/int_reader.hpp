@@ -54,6 +54,13 @@ inline int leading_digits(std::uint64_t loaded)
     return found == 0 ? 8 : std::countr_zero(found) / 8;
 }
 
+// Whether the first `count` loaded digits, from 0 to 8, are all zeros: shifted as in value_of.
+inline bool zeros_first(std::uint64_t loaded, int count)
+{
+    const int half_shift = 4 * (8 - count);
+    return ((loaded << half_shift) << half_shift) == 0;
+}
+
 // The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
 // leaves zeros in front of them; the shift is split in two halves so that count 0 shifts
 // them all out.
@@ -87,7 +94,7 @@ enum class Signs {
 };
 
 // The rest of a read by read_plain_number, for a number whose digits from p on, after its
-// sign, run past sixteen bytes: the number's end is found eight bytes at a time, the digits
+// sign, fill 24 bytes: the number's end is found eight bytes at a time, the digits
 // before its last sixteen must be zeros, as where zeros pad a number to a column's width,
 // and those sixteen give its value. Out of line, as such numbers are rare: the loops that
 // read numbers in a row run quicker without its code among theirs.
@@ -95,7 +102,7 @@ enum class Signs {
                                                std::int32_t& value)
 {
     using namespace plain_numbers;
-    const char* end = p + 16;
+    const char* end = p + 24;
     std::uint64_t ends = 0;
     while ((ends = non_digits(load_digits(end))) == 0)
         end += 8;
@@ -107,8 +114,7 @@ enum class Signs {
         if (load_digits(p) != 0)
             return false;
     }
-    // The up to seven digits left before the last sixteen, as the low bytes of a load.
-    if (value_of(load_digits(p), static_cast<int>(last_sixteen - p)) != 0)
+    if (!zeros_first(load_digits(p), static_cast<int>(last_sixteen - p)))
         return false;
     const std::uint64_t magnitude =
         eight_digits_value(load_digits(last_sixteen)) * 100000000 + eight_digits_value(load_digits(end - 8));
@@ -122,8 +128,7 @@ enum class Signs {
 // zeros, ending before `stop` (a number that reaches it may go on past it), within range.
 // Stores the value and moves pos past the number; anything else is the exact reader's, and pos
 // stays. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
-// the sixteen bytes after its sign, or after eight zeros that lead them, is read on by
-// read_long_digits, any other here.
+// the 24 bytes after its sign is read on by read_long_digits, any other here.
 template <Signs signs = Signs::alike>
 [[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
 {
@@ -148,21 +153,35 @@ template <Signs signs = Signs::alike>
         count = std::countr_zero(first_ends) / 8;
         magnitude = value_of(first, count);
     } else {
-        std::uint64_t second = load_digits(p + 8);
-        std::uint64_t second_ends = non_digits(second);
-        // Eight zeros, then at least eight more digits, as where zeros pad a number to a
-        // column's width: those zeros are skipped.
-        if (first == 0 && second_ends == 0) {
-            p += 8;
-            first = second;
-            second = load_digits(p + 8);
-            second_ends = non_digits(second);
+        const std::uint64_t second = load_digits(p + 8);
+        const std::uint64_t second_ends = non_digits(second);
+        if (second_ends != 0) {
+            const int more = std::countr_zero(second_ends) / 8;
+            count = 8 + more;
+            magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
+        } else {
+            // Sixteen digits or more, as where zeros pad a number to a column's width. Up to
+            // 23 are read here: the end is found first, so that the next number's place waits
+            // on no more than it does for a short one, and the digits before the last sixteen
+            // must be zeros.
+            const std::uint64_t third = load_digits(p + 16);
+            const std::uint64_t third_ends = non_digits(third);
+            if (third_ends == 0)
+                return read_long_digits(pos, p, negative, stop, value);
+            const int padding = std::countr_zero(third_ends) / 8;
+            count = 16 + padding;
+            if (padding >= 2) {
+                // Eighteen digits or more are in range only after eight zeros.
+                if (first != 0)
+                    return false;
+                magnitude = eight_digits_value(second) * powers_of_ten[padding] + value_of(third, padding);
+            } else {
+                if (!zeros_first(first, padding))
+                    return false;
+                magnitude = eight_digits_value(load_digits(p + padding)) * 100000000 +
+                            eight_digits_value(load_digits(p + padding + 8));
+            }
         }
-        if (second_ends == 0)
-            return read_long_digits(pos, p, negative, stop, value);
-        const int more = std::countr_zero(second_ends) / 8;
-        count = 8 + more;
-        magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
     }
     if (count == 0 || p + count >= stop || !to_int32(magnitude, negative, value))
         return false;

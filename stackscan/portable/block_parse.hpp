@@ -29,18 +29,20 @@ inline constexpr std::ptrdiff_t sign_sample = 512;
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
-// stop: more than one number in eight has a sign, and fewer than seven in eight.
+// stop: more than one number in eight has a sign, and fewer than seven in eight. A number
+// starts at a digit after a byte that is not one; each byte is judged with the one before it
+// alone, so that the compiler makes the loops vector code.
 inline bool signs_mixed(const char* p, const char* stop)
 {
-    const char* const end = p + std::min(stop - p, sign_sample);
-    std::ptrdiff_t signs = 0;
-    std::ptrdiff_t numbers = 0;
-    bool in_number = false;
-    for (; p < end; ++p) {
-        signs += *p == '-' || *p == '+';
-        numbers += is_digit(*p) && !in_number;
-        in_number = is_digit(*p);
-    }
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(p);
+    const int length = static_cast<int>(std::min(stop - p, sign_sample));
+    const auto digit = [](unsigned char c) -> int { return static_cast<unsigned char>(c - '0') < 10; };
+    int signs = 0;
+    int numbers = length > 0 ? digit(bytes[0]) : 0;
+    for (int k = 0; k < length; ++k)
+        signs += (bytes[k] == '-') + (bytes[k] == '+');
+    for (int k = 1; k < length; ++k)
+        numbers += digit(bytes[k]) > digit(bytes[k - 1]);
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
