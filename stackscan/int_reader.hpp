@@ -61,6 +61,12 @@ inline bool zeros_first(std::uint64_t loaded, int count)
     return ((loaded << half_shift) << half_shift) == 0;
 }
 
+// The value of the sixteen digits from p on.
+inline std::uint64_t sixteen_digits_value(const char* p)
+{
+    return eight_digits_value(load_digits(p)) * 100000000 + eight_digits_value(load_digits(p + 8));
+}
+
 // The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
 // leaves zeros in front of them; the shift is split in two halves so that count 0 shifts
 // them all out.
@@ -116,9 +122,7 @@ enum class Signs {
     }
     if (!zeros_first(load_digits(p), static_cast<int>(last_sixteen - p)))
         return false;
-    const std::uint64_t magnitude =
-        eight_digits_value(load_digits(last_sixteen)) * 100000000 + eight_digits_value(load_digits(end - 8));
-    if (!to_int32(magnitude, negative, value))
+    if (!to_int32(sixteen_digits_value(last_sixteen), negative, value))
         return false;
     pos = end;
     return true;
@@ -178,8 +182,7 @@ template <Signs signs = Signs::alike>
             } else {
                 if (!zeros_first(first, padding))
                     return false;
-                magnitude = eight_digits_value(load_digits(p + padding)) * 100000000 +
-                            eight_digits_value(load_digits(p + padding + 8));
+                magnitude = sixteen_digits_value(p + padding);
             }
         }
     }

@@ -85,31 +85,6 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
 }
 
-// Converts the four numbers from k on in the index into out, none of more than sixteen
-// digits: false when one is out of range.
-STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
-{
-    std::uint64_t firsts = 0;
-    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
-    const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
-    const __m512i magnitudes = four_values(p, index, k);
-    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative,
-                                                 _mm512_set1_epi64(0x7FFFFFFF), _mm512_set1_epi64(1));
-    if ((_mm512_cmpgt_epu64_mask(magnitudes, limits) & 0x55) != 0)
-        return false;
-    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
-    return true;
-}
-
-// Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
-// of line, as numbers that long are rare: inlined, such code slows the common case by a tenth.
-[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
-                                                                 std::int32_t* out)
-{
-    return avx2_detail::convert_four_long(p, index, k, out);
-}
-
 // The values of eight numbers of up to eight digits, one to a 64-bit lane, as bytes 0 to 9
 // with the last digit in each lane's highest byte: pairs, then fours, then eights.
 STACKSCAN_AVX512 inline __m512i eight_digit_values(__m512i digits)
@@ -136,13 +111,13 @@ STACKSCAN_AVX512 inline __m512i to_lanes(__m128i entries)
     return _mm512_permutexvar_epi8(low_bytes, _mm512_castsi128_si512(entries));
 }
 
-// Whether eight magnitudes in 64-bit lanes fit 32 bits with their signs, `negative` set for
-// the negative lanes.
-STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative)
+// Whether the magnitudes in the 64-bit lanes `lanes` fit 32 bits with their signs, `negative`
+// set for the negative lanes.
+STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative, __mmask8 lanes = 0xFF)
 {
     const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative, _mm512_set1_epi64(0x7FFFFFFF),
                                                  _mm512_set1_epi64(1));
-    return _mm512_cmpgt_epu64_mask(magnitudes, limits) == 0;
+    return (_mm512_cmpgt_epu64_mask(magnitudes, limits) & lanes) == 0;
 }
 
 // Stores the eight values of those magnitudes and signs.
@@ -150,6 +125,29 @@ STACKSCAN_AVX512 inline void store_eight(std::int32_t* out, __m512i magnitudes, 
 {
     const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
+}
+
+// Converts the four numbers from k on in the index into out, none of more than sixteen
+// digits: false when one is out of range.
+STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+{
+    std::uint64_t firsts = 0;
+    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
+    const __m512i magnitudes = four_values(p, index, k);
+    if (!all_in_range(magnitudes, negative, 0x55))
+        return false;
+    const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
+    return true;
+}
+
+// Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
+// of line, as numbers that long are rare: inlined, such code slows the common case by a tenth.
+[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
+                                                                 std::int32_t* out)
+{
+    return avx2_detail::convert_four_long(p, index, k, out);
 }
 
 // Converts the eight numbers from k on in the index into out, if each has at most 8 * halves
