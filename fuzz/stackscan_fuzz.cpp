@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to stackscan's reader and scan, as its main does, on every path the
-// processor supports, and checks every outcome against strtoll's reading and the definition
-// of the next greater value.
+// processor supports, and checks every outcome against the oracle's reading, strtoll after
+// whitespace spelt out, and the definition of the next greater value.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "cpu_paths.hpp"
 #include "int_reader.hpp"
 #include "oracles.hpp"
+#include "read_outcomes.hpp"
 
 namespace {
 
@@ -32,7 +33,8 @@ void check_one_path(Reader& reader, const stackscan::Paths& paths, std::string_v
     std::int32_t count = 0;
     std::int32_t expected_count = 0;
     const auto status = reader.read(count);
-    if (status != expected.read(expected_count) || (status == stackscan::ReadStatus::ok && count != expected_count))
+    if (!testing_support::same_outcome(status, expected.read(expected_count)) ||
+        (status == stackscan::ReadStatus::ok && count != expected_count))
         fault("the count is read differently");
     if (status != stackscan::ReadStatus::ok || count <= 0 || count > most_values)
         return;
@@ -44,12 +46,12 @@ void check_one_path(Reader& reader, const stackscan::Paths& paths, std::string_v
     const auto values_status = reader.read_values(values.data(), size, got);
     for (std::size_t k = 0; k < got; ++k) {
         std::int32_t expected_value = 0;
-        if (expected.read(expected_value) != stackscan::ReadStatus::ok || values[k] != expected_value)
+        if (expected.read(expected_value) != oracles::Read::ok || values[k] != expected_value)
             fault("a value is read differently");
     }
     if (values_status != stackscan::ReadStatus::ok) {
         std::int32_t ignored = 0;
-        if (expected.read(ignored) != values_status)
+        if (!testing_support::same_outcome(values_status, expected.read(ignored)))
             fault("a value fails differently");
         return;
     }

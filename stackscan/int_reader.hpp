@@ -24,8 +24,16 @@ inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\
 
 // A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
-// It may read 31 bytes before pos and 128 past the end of the data (see IntReader's buffer).
+// It may read parse_room_before bytes before pos and parse_room_after past the end of the
+// data, which IntReader's buffer keeps on either side of it.
 using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
+
+// A vector reader loads the 32 bytes that end at a number's last digit, which for a number of
+// one digit at pos start 31 bytes before it.
+inline constexpr std::size_t parse_room_before = 31;
+// A vector reader classifies the 64-byte block after the one it marks, and the last block it
+// marks may start just before the end of the data.
+inline constexpr std::size_t parse_room_after = 128;
 
 namespace plain_numbers {
 
@@ -244,15 +252,21 @@ public:
     // The source's errno value, once read() has returned source_error.
     int error() const { return error_; }
 
+    // How many bytes the source has given that no read has gone past: they follow the end of
+    // the last value read.
+    std::size_t unread() const { return static_cast<std::size_t>(end_ - pos_); }
+
 private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
     // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
-    // here, up to 128 bytes past the end in a block parser) stay inside the buffer. A block
-    // parser also loads up to 31 bytes before the data.
+    // here, up to parse_room_after bytes past the end in a block parser) stay inside the
+    // buffer. The room before the data, for a block parser's loads, is rounded up to keep the
+    // data 32-byte aligned within the allocation.
     static constexpr char sentinel = '\0';
-    static constexpr std::size_t padding = 128;
+    static constexpr std::size_t padding = parse_room_after;
     static constexpr std::size_t front_padding = 32;
+    static_assert(front_padding >= parse_room_before);
 
     // Any read, byte by byte where it must be: across refills of the buffer, and through
     // runs of digits of any length.

@@ -80,6 +80,16 @@ using Reader = stackscan::IntReader<std::ptrdiff_t (*)(char*, std::size_t)>;
     std::exit(1);
 }
 
+// Where standard input can be repositioned, as a regular file can, moves its offset back over
+// the bytes read ahead, to just past the last value used, so that what follows is left for
+// the next reader of the same open file. A pipe or a terminal cannot give bytes back, and
+// lseek's failure there is expected and ignored.
+void give_back_unread(const Reader& reader)
+{
+    if (reader.unread() > 0)
+        ::lseek(STDIN_FILENO, -static_cast<off_t>(reader.unread()), SEEK_CUR);
+}
+
 void flush(const char* begin, const char* end)
 {
     if (!write_stdout(begin, static_cast<std::size_t>(end - begin)))
@@ -110,8 +120,10 @@ int main()
     std::int32_t count = 0;
     if (const auto status = reader.read(count); status != stackscan::ReadStatus::ok)
         fail_read(reader, status, 0, count);
-    if (count <= 0)
+    if (count <= 0) {
+        give_back_unread(reader);
         return 0;
+    }
 
     // Storage grows with the values actually read, so a count far beyond the input is
     // reported as short input rather than as a failed allocation.
@@ -127,6 +139,7 @@ int main()
         if (status != stackscan::ReadStatus::ok)
             fail_read(reader, status, values.size() + 1, count);
     }
+    give_back_unread(reader);
     if (!paths.answer(values.data(), size))
         fail("out of memory");
     print_answers(paths, values.data(), size);

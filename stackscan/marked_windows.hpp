@@ -149,8 +149,8 @@ template <class Kernel>
 // that is neither whitespace, sign nor digit, a lone sign, a value out of range, a number that
 // runs past the window, the end of the data) stops the run before it, for the exact reader to
 // judge. The text
-// must be readable from 31 bytes before pos to 128 bytes past end, and the bytes from end on
-// must not be plain.
+// must be readable from parse_room_before bytes before pos to parse_room_after bytes past
+// end, and the bytes from end on must not be plain.
 //
 // `Kernel` is each path's own work:
 //   static ByteClasses classify(const char* p);

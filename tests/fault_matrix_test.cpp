@@ -13,7 +13,6 @@
 #include "oracles.hpp"
 #include "run_program.hpp"
 #include "stackscan_builds.hpp"
-#include "tally.hpp"
 
 namespace {
 
@@ -57,18 +56,16 @@ void check_stackscan(const std::string& input)
 // The tally of the ten values strtof reads, or nothing when it cannot read ten.
 std::optional<int> expected_tally(const std::string& input)
 {
-    spantally::Pairs pairs;
+    float reals[10];
     const char* next = input.c_str();
-    for (auto& pair : pairs) {
-        for (float& value : pair) {
-            char* end = nullptr;
-            value = std::strtof(next, &end);
-            if (end == next)
-                return std::nullopt;
-            next = end;
-        }
+    for (float& value : reals) {
+        char* end = nullptr;
+        value = std::strtof(next, &end);
+        if (end == next)
+            return std::nullopt;
+        next = end;
     }
-    return spantally::tally(pairs);
+    return oracles::spantally_printed(reals);
 }
 
 // For clean decimal text, where strtof and "%f" agree: exactly the tally, or a clean failure.
@@ -164,6 +161,17 @@ TEST(FaultMatrix, OddBytesAndLayouts)
     };
     for (const std::string& input : stackscan_cases)
         check_stackscan(input);
+    // Bytes next to whitespace, signs and digits, and some past 127, each as a separator in
+    // every 16-byte quarter of a 64-byte block; the unit tests read every byte on every path.
+    for (const int byte : {0x00, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x1F, 0x20, 0x21, 0x2B,
+                           0x2C, 0x2D, 0x2E, 0x2F, 0x3A, 0x7F, 0x80, 0x85, 0x89, 0xA0, 0xAD, 0xFF}) {
+        std::string input = "60";
+        for (int k = 0; k < 60; ++k)
+            input += ' ' + std::to_string(k * 7 % 10);
+        for (const std::size_t at : {70u, 86u, 102u, 118u})
+            input[at] = static_cast<char>(byte);
+        check_stackscan(input);
+    }
 
     const std::string spantally_cases[] = {
         "0 1.5\r\n0 2\r\n0 0\r\n0 0\r\n0 0\r\n",

@@ -168,6 +168,9 @@ ProgramRun run_program(const std::string& path, const ProgramInput& input)
         run.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         run.signal = WTERMSIG(status);
+    // The child's standard input shared this open file, and with it the offset.
+    if (input.stdin_kind == StdinKind::file)
+        run.stdin_offset = ::lseek(stdin_fd, 0, SEEK_CUR);
     run.out = contents(out_file.get());
     run.err = contents(err_file.get());
     return run;

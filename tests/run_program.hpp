@@ -34,6 +34,7 @@ struct ProgramRun {
     int exit_status = -1;  // -1 unless the program exited
     int signal = 0;        // the signal that ended it, or 0
     bool timed_out = false;
+    long long stdin_offset = -1;  // where the program left the offset of a file on standard input
 };
 
 // Runs the program at path. When the environment names a wrapper in TEST_PROGRAM_WRAPPER, a

@@ -115,6 +115,45 @@ TEST_P(StackscanProgram, AnswersWithoutWaitingForTheEndOfInput)
     EXPECT_EQ(run.exit_status, 0);
 }
 
+TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
+{
+    // As `(stackscan; cat) < file`: what follows the last value used is left for the next
+    // reader of the file, from the byte just after that value's last digit on.
+    std::string many = "70000";
+    for (int k = 0; k < 70'000; ++k)
+        many += ' ' + std::to_string(k % 1000);
+    struct OffsetCase {
+        std::string used;  // the text up to the end of the last value used
+        std::string rest;
+    };
+    const OffsetCase cases[] = {
+        {"2 1 2", " rest\n"},
+        {"2 1 2", ""},
+        {"3\n1\n2\n3", "\n4\n5\n"},
+        {"0", " 1 2 3"},
+        {"-3", "x"},
+        {"1 -0007", "\t8"},
+        {many, " then the rest of a file read in several blocks"},
+    };
+    for (const OffsetCase& c : cases) {
+        const std::string input = c.used + c.rest;
+        const auto run = run_program(program(), {.data = input});
+        EXPECT_EQ(run.exit_status, 0) << input.substr(0, 40);
+        EXPECT_EQ(run.err, "") << input.substr(0, 40);
+        EXPECT_EQ(run.stdin_offset, static_cast<long long>(c.used.size())) << input.substr(0, 40);
+    }
+}
+
+TEST_P(StackscanProgram, ParsesNothingAfterTheLastValueFromAPipe)
+{
+    // A pipe cannot give back what was read ahead: the text after the last value may be
+    // consumed, and is never parsed.
+    const auto run = run_program(program(), {.data = "2 1 2 x -- 99999999999 \xff", .stdin_kind = StdinKind::pipe_left_open});
+    EXPECT_EQ(run.out, "2 -1 ");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
 TEST_P(StackscanProgram, FillsSeveralOutputBlocks)
 {
     // More than one 1 MiB block of output, with answers of every length from 1 to 10 digits:

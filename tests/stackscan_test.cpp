@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -17,6 +19,7 @@
 #include "growing_array.hpp"
 #include "int_reader.hpp"
 #include "oracles.hpp"
+#include "read_outcomes.hpp"
 
 namespace stackscan {
 
@@ -73,6 +76,20 @@ Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_
     reading.last = reader.read_values(out.data(), out.size(), got);
     reading.values.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got));
     return reading;
+}
+
+// Whether the values read before the first read that is not ok, and that read's outcome, are
+// the oracle's.
+testing::AssertionResult read_as_percent_d(const std::string& text, const Reading& reading)
+{
+    const oracles::Reading expected = oracles::read_until_not_ok(text);
+    if (reading.values != expected.values)
+        return testing::AssertionFailure() << "read " << testing::PrintToString(reading.values) << ", the oracle "
+                                           << testing::PrintToString(expected.values);
+    if (!testing_support::same_outcome(reading.last, expected.last))
+        return testing::AssertionFailure() << "last read status " << static_cast<int>(reading.last)
+                                           << ", the oracle's " << static_cast<int>(expected.last);
+    return testing::AssertionSuccess();
 }
 
 struct ReaderCase {
@@ -300,11 +317,11 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 }
 
 // Texts of many windows, where a fast reader may read several runs of numbers at once and must
-// stop each where the exact reader would: numbers without signs, with signs mixed at random,
+// stop each where "%d" would: numbers without signs, with signs mixed at random,
 // all negative, padded with zeros among plain ones, padded to 40 digits, joined by their
 // signs alone, and short ones with a long one now and then; then each with one bad token at places all through it, in either run, at
 // their ends and across the edges of windows.
-TEST_P(EveryPath, ReadsLongTextsAsTheExactReaderDoes)
+TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
 {
     std::mt19937 random(17);
     std::vector<std::vector<std::string>> texts(7);
@@ -330,12 +347,143 @@ TEST_P(EveryPath, ReadsLongTextsAsTheExactReaderDoes)
                     text += joined ? "" : k % 17 == 0 ? "\n" : " ";
                 }
                 SCOPED_TRACE(bad + " before number " + std::to_string(at) + " of " + numbers[1]);
-                const Reading exact = read_all(text, 1 << 20, 1 << 16, nullptr);
-                const Reading fast = read_all(text, 1 << 20, 1 << 16, GetParam().parse);
-                ASSERT_EQ(fast.values, exact.values);
-                ASSERT_EQ(fast.last, exact.last);
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
             }
         }
+    }
+}
+
+// Short values around `before`, a byte, and `after`, the byte at `offset` in the text, and
+// enough values after it that a fast reader reads the byte's block among whole windows.
+std::string with_byte_at(std::size_t offset, const std::string& before, unsigned char byte, const std::string& after)
+{
+    std::string text;
+    while (text.size() + 2 + before.size() <= offset)
+        text += "7 ";
+    text.append(offset - before.size() - text.size(), ' ');
+    text += before;
+    text += static_cast<char>(byte);
+    text += after;
+    for (int k = 0; k < 60; ++k)
+        text += k % 2 ? " 8" : " -9";
+    return text + ' ';
+}
+
+// Every byte value as whitespace would stand, between two short values, inside a zero-padded
+// one, after a sign and before a value, in each 16-byte quarter of a 64-byte block: a reader
+// that classifies bytes in vector lanes reads each quarter with another part of its tables.
+TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
+{
+    const std::pair<std::string, std::string> around[] = {
+        {"12", "34"}, {"000000000000", "0000000000000034"}, {" -", "5"}, {" ", "5"}};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (const auto& [before, after] : around) {
+            for (const std::size_t offset : {70u, 86u, 102u, 118u}) {
+                const std::string text = with_byte_at(offset, before, static_cast<unsigned char>(byte), after);
+                SCOPED_TRACE("byte " + std::to_string(byte) + " after \"" + before + "\" at " + std::to_string(offset));
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+            }
+        }
+    }
+}
+
+// Values zero-padded to every width from 16 to 33 digits, where readers switch from one way of
+// reading to another: zeros alone before values in range and just out of it, and a one at
+// every place before a 5, which puts the value out of range up to ten places from the end.
+// Each comes among others of its width, at each place of a group of eight that a reader may
+// convert together, followed by a blank, and at the very end of the input.
+TEST_P(EveryPath, ReadsZeroPaddedValuesOfEveryWidth)
+{
+    for (std::size_t width = 16; width <= 33; ++width) {
+        std::vector<std::string> tested;
+        for (const std::int64_t value : {0LL, 5LL, -5LL, 2147483647LL, -2147483648LL, 2147483648LL, -2147483649LL})
+            tested.push_back(padded(value, width));
+        for (std::size_t place = 0; place + 1 < width; ++place) {
+            tested.push_back(padded(5, width));
+            tested.back()[place] = '1';
+        }
+        for (std::size_t k = 0; k < tested.size(); ++k) {
+            std::string before;
+            for (std::size_t n = 0; n < 8 + (k + width) % 8; ++n)
+                before += padded(static_cast<std::int64_t>(n * 1000003), width) + (n % 3 ? " " : "\n");
+            std::string after;
+            for (std::size_t n = 0; n < 9; ++n)
+                after += ' ' + padded(-static_cast<std::int64_t>(n), width);
+            for (const std::string& text : {before + tested[k] + after + " 1 2 3 ", before + tested[k]}) {
+                SCOPED_TRACE(tested[k] + " of width " + std::to_string(width));
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 7, 5, GetParam().parse)));
+            }
+        }
+    }
+}
+
+// A text in a heap block with exactly the room a parser may read on either side of it, filled
+// as the reader's buffer fills it, so that AddressSanitizer sees a read past that room.
+class RoomedText {
+public:
+    explicit RoomedText(const std::string& text)
+        : block_(std::make_unique<char[]>(stackscan::parse_room_before + text.size() + stackscan::parse_room_after)),
+          size_(text.size())
+    {
+        std::memcpy(begin(), text.data(), text.size());
+    }
+    char* begin() { return block_.get() + stackscan::parse_room_before; }
+    char* end() { return begin() + size_; }
+
+private:
+    std::unique_ptr<char[]> block_;  // zeros, which are neither whitespace, sign nor digit
+    std::size_t size_;
+};
+
+// Each path's parser on its own, its text held with exactly the room its contract gives it and
+// its values written into exactly as many as it is asked for: what it reads is what "%d"
+// reads, and it stops just past the last value it read. The texts start with a one-digit
+// value, whose last 32 bytes reach as far back as a parser may read, and end anywhere in a
+// block, with values of many lengths among them.
+TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
+{
+    const std::function<std::string(std::size_t)> shapes[] = {
+        [](std::size_t k) { return std::to_string(k % 10); },
+        [](std::size_t k) { return std::string(k % 2 ? "-" : "+").append(std::to_string(k * 7919 % 100000)); },
+        [](std::size_t k) { return padded(static_cast<std::int64_t>(k), 17); },
+        [](std::size_t k) { return padded(static_cast<std::int64_t>(k) * 104729, k % 3 ? 20 : 33); },
+        [](std::size_t k) { return k % 5 ? std::to_string(k) : padded(static_cast<std::int64_t>(k), 40); },
+    };
+    for (const auto& shape : shapes) {
+        int any_read = 0;
+        for (std::size_t count = 1; count <= 100; ++count) {
+            for (const std::size_t blanks : {1u, 2u}) {
+                std::string text = "7";
+                for (std::size_t k = 0; k < count; ++k)
+                    text += std::string(blanks, ' ') + shape(k);
+                text += ' ';
+                const std::vector<std::int32_t> expected = oracles::read_until_not_ok(text).values;
+                for (const std::size_t wanted : {expected.size(), std::size_t{5}, std::size_t{9}}) {
+                    if (wanted > expected.size())
+                        continue;
+                    RoomedText roomed(text);
+                    const auto out = std::make_unique<std::int32_t[]>(wanted);
+                    // Called again from where it stopped, as the reader calls it, until it reads none.
+                    const char* pos = roomed.begin();
+                    std::size_t got = 0;
+                    while (const std::size_t more = GetParam().parse(pos, roomed.end(), out.get() + got, wanted - got))
+                        got += more;
+                    SCOPED_TRACE(text.substr(0, 60) + "..., " + std::to_string(wanted) + " wanted");
+                    ASSERT_LE(got, wanted);
+                    ASSERT_EQ(std::vector<std::int32_t>(out.get(), out.get() + got),
+                              std::vector<std::int32_t>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(got)));
+                    oracles::PercentDReader reader(text);
+                    std::int32_t ignored = 0;
+                    for (std::size_t k = 0; k < got; ++k)
+                        reader.read(ignored);
+                    ASSERT_EQ(static_cast<std::size_t>(pos - roomed.begin()), reader.used());
+                    any_read += got > 0;
+                }
+            }
+        }
+        // Parsers may leave anything to the exact reader; they must not leave everything.
+        EXPECT_GT(any_read, 0) << "no text of this shape was parsed at all";
     }
 }
 
@@ -548,13 +696,33 @@ TEST(GrowingArray, GrowsPastItsMostKeepingItsElements)
     array.data()[array.capacity() + 31] = 1;  // the padding is kept too
 }
 
+// The answers written by the path's formatter into a heap block of exactly the size its
+// contract asks for, where AddressSanitizer sees a write past it.
+std::string formatted(const stackscan::Paths& paths, const std::int32_t* answers, std::size_t count)
+{
+    const std::size_t room = count * stackscan::max_answer_length + stackscan::format_padding;
+    const auto block = std::make_unique<char[]>(room);
+    const char* const end = paths.format(block.get(), answers, count);
+    return std::string(block.get(), static_cast<std::size_t>(end - block.get()));
+}
+
 TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
 {
-    std::vector<std::int32_t> answers = {0,        -1,        9,         10,         -10,
+    // The least value, which no answer can be, in each place of eight answers that a
+    // formatter may write together, among short answers and among long ones: its magnitude
+    // does not fit a signed lane.
+    std::vector<std::int32_t> answers;
+    for (const std::int32_t others : {1, 123456789}) {
+        for (std::size_t place = 0; place < 8; ++place) {
+            for (std::size_t k = 0; k < 8; ++k)
+                answers.push_back(k == place ? INT32_MIN : others * static_cast<std::int32_t>(k + 1));
+        }
+    }
+    answers.insert(answers.end(), {0,        -1,        9,         10,         -10,
                                          99999999, 100000000, -99999999, -100000000, 999999999,
                                          1000000000, INT32_MAX, INT32_MIN, INT32_MIN + 1,
                                          // a run of short ones, and a long one among them
-                                         -1, 9999, -9999, 0, 42, -42, 1, -1, 5, 10000, 7};
+                                         -1, 9999, -9999, 0, 42, -42, 1, -1, 5, 10000, 7});
     // Runs of -1, as where values fall, of every length around eight and at every alignment.
     for (int run = 1; run <= 18; ++run) {
         answers.insert(answers.end(), static_cast<std::size_t>(run), -1);
@@ -579,20 +747,17 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
     for (std::int32_t below = 0; below < 1000; ++below)
         answers.insert(answers.end(), {INT32_MAX - below, INT32_MIN + below});
     std::string expected;
+    std::vector<std::size_t> expected_ends = {0};  // the length of the first k answers' text
     for (const std::int32_t answer : answers) {
         char text[32];
         std::snprintf(text, sizeof text, "%d ", answer);
         expected += text;
+        expected_ends.push_back(expected.size());
     }
     // Every count through the cases above, then all at once.
-    std::vector<char> out(answers.size() * stackscan::max_answer_length + stackscan::format_padding);
-    for (std::size_t count = 0; count <= 240; ++count) {
-        const char* end = GetParam().format(out.data(), answers.data(), count);
-        const std::size_t printed = static_cast<std::size_t>(end - out.data());
-        ASSERT_EQ(std::string(out.data(), printed), expected.substr(0, printed)) << count << " answers";
-    }
-    const char* end = GetParam().format(out.data(), answers.data(), answers.size());
-    ASSERT_TRUE(std::string(out.data(), static_cast<std::size_t>(end - out.data())) == expected);
+    for (std::size_t count = 0; count <= 400; ++count)
+        ASSERT_EQ(formatted(GetParam(), answers.data(), count), expected.substr(0, expected_ends[count])) << count << " answers";
+    ASSERT_TRUE(formatted(GetParam(), answers.data(), answers.size()) == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
