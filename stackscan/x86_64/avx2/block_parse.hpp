@@ -5,10 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "marked_windows.hpp"
 #include "x86_64/avx2/target.hpp"
@@ -23,28 +25,87 @@ STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-// Each byte's class, from two table look-ups, one by each half of the byte. At most one of
-// these bits is set: 0x01 digit, 0x02 blank, 0x04 '\t' to '\r', 0x40 plus, 0x80 minus.
+// A byte's class, one bit of a byte; at most one is set, and none for a byte that is neither
+// whitespace, sign nor digit. classify() moves each bit it needs to the top of its byte.
+inline constexpr std::uint8_t digit_class = 0x01;
+inline constexpr std::uint8_t blank_class = 0x02;
+inline constexpr std::uint8_t control_space_class = 0x04;  // '\t' to '\r'
+inline constexpr std::uint8_t plus_class = 0x40;           // adding 0x40 carries a sign
+inline constexpr std::uint8_t minus_class = 0x80;          // into the top bit
+
+constexpr std::uint8_t class_of(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return digit_class;
+    if (c == ' ')
+        return blank_class;
+    if (c >= '\t' && c <= '\r')
+        return control_space_class;
+    if (c == '+')
+        return plus_class;
+    return c == '-' ? minus_class : 0;
+}
+
+// The classes that occur among the bytes whose low half, or high half, is each value from 0
+// to 15: a byte's class is the classes common to its two halves' entries, two look-ups.
+using HalfTable = std::array<std::uint8_t, 16>;
+
+constexpr HalfTable classes_by_half(int shift)
+{
+    HalfTable table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>((c >> shift) & 0x0F)] |= class_of(static_cast<unsigned char>(c));
+    return table;
+}
+
+inline constexpr HalfTable classes_by_low_half = classes_by_half(0);
+inline constexpr HalfTable classes_by_high_half = classes_by_half(4);
+
+// Two look-ups give every byte its class only where no two classes share both halves' rows.
+constexpr bool look_ups_give_every_class()
+{
+    for (int c = 0; c < 256; ++c) {
+        if ((classes_by_low_half[static_cast<std::size_t>(c & 0x0F)] & classes_by_high_half[static_cast<std::size_t>(c >> 4)]) !=
+            class_of(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+static_assert(look_ups_give_every_class());
+
+// The 16 entries of a table in both 128-bit lanes, where the byte shuffle looks them up: set
+// as constants, which the compiler keeps in registers across the loop that classifies.
+template <std::size_t... entry>
+STACKSCAN_AVX2 inline __m256i in_both_lanes(const HalfTable& table, std::index_sequence<entry...>)
+{
+    return _mm256_setr_epi8(static_cast<char>(table[entry])..., static_cast<char>(table[entry])...);
+}
+
+STACKSCAN_AVX2 inline __m256i in_both_lanes(const HalfTable& table)
+{
+    return in_both_lanes(table, std::make_index_sequence<16>());
+}
+
+// Each byte's class, from two table look-ups, one by each half of the byte.
 STACKSCAN_AVX2 inline __m256i byte_classes(__m256i bytes)
 {
-    const __m256i by_low_half = _mm256_setr_epi8(
-        0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x05, 0x04, 0x44, 0x04, static_cast<char>(0x84), 0, 0,
-        0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x05, 0x04, 0x44, 0x04, static_cast<char>(0x84), 0, 0);
-    const __m256i by_high_half = _mm256_setr_epi8(
-        0x04, 0, static_cast<char>(0xC2), 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0x04, 0, static_cast<char>(0xC2), 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i low_half = _mm256_and_si256(bytes, nibble);
     const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-    return _mm256_and_si256(_mm256_shuffle_epi8(by_low_half, low_half), _mm256_shuffle_epi8(by_high_half, high_half));
+    return _mm256_and_si256(_mm256_shuffle_epi8(in_both_lanes(classes_by_low_half), low_half),
+                            _mm256_shuffle_epi8(in_both_lanes(classes_by_high_half), high_half));
 }
 
 STACKSCAN_AVX2 inline ByteClasses classify(const char* p)
 {
     const __m256i low = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     const __m256i high = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
-    // Each class bit is moved to the top of its byte, where movemask finds it; adding 0x40
-    // carries either sign into the top bit.
+    // Each class bit is moved to the top of its byte, where movemask finds it: the digit's by
+    // a shift, either sign's by adding 0x40, and the minus is there already.
+    static_assert(digit_class == 0x01 && minus_class == 0x80);
+    static_assert(((plus_class + 0x40) & 0x80) != 0 && ((blank_class + 0x40) & 0x80) == 0 &&
+                  ((control_space_class + 0x40) & 0x80) == 0 && ((digit_class + 0x40) & 0x80) == 0 &&
+                  ((minus_class + 0x40) & 0x80) != 0);
     const __m256i sign_carry = _mm256_set1_epi8(0x40);
     const __m256i none = _mm256_setzero_si256();
     return {
