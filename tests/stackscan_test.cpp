@@ -708,10 +708,14 @@ std::string formatted(const stackscan::Paths& paths, const std::int32_t* answers
 
 TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
 {
-    // The least value, which no answer can be, in each place of eight answers that a
-    // formatter may write together, among short answers and among long ones: its magnitude
-    // does not fit a signed lane.
+    // Eight of the longest answers, whose text fills the room the contract gives for eight
+    // answers: a formatter that writes past it writes past the block of eight. Then the
+    // least value, which no answer can be, in each place of eight answers that a formatter
+    // may write together, among short answers and among long ones: its magnitude does not fit
+    // a signed lane.
     std::vector<std::int32_t> answers;
+    for (std::int32_t k = 0; k < 8; ++k)
+        answers.push_back(INT32_MIN + 12345 * k);
     for (const std::int32_t others : {1, 123456789}) {
         for (std::size_t place = 0; place < 8; ++place) {
             for (std::size_t k = 0; k < 8; ++k)
