@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "portable/answer_format.hpp"
-#include "cpu_paths.hpp"
-#include "int_reader.hpp"
+#include "stackscan/buffered_reader.hpp"
+#include "stackscan/cpu_paths.hpp"
+#include "stackscan/formatting.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cpu_paths.hpp"
-#include "int_reader.hpp"
+#include "stackscan/cpu_paths.hpp"
+#include "stackscan/buffered_reader.hpp"
 #include "oracles.hpp"
 #include "read_outcomes.hpp"
 

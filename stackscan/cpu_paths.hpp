@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "block_answering.hpp"
-#include "int_reader.hpp"
-#include "portable/answer_format.hpp"
-#include "portable/block_parse.hpp"
-#include "portable/next_greater.hpp"
+#include "stackscan/answering.hpp"
+#include "stackscan/portable/answering.hpp"
+#include "stackscan/portable/formatting.hpp"
+#include "stackscan/portable/reading.hpp"
+#include "stackscan/reading.hpp"
 // The vector paths, each in a folder of its own, are x86-64 code; on any other processor the
 // portable paths are all there is.
 #if defined(__x86_64__)
-#include "x86_64/avx2/answer_format.hpp"
-#include "x86_64/avx2/block_parse.hpp"
-#include "x86_64/avx2/next_greater.hpp"
-#include "x86_64/avx512/answer_format.hpp"
-#include "x86_64/avx512/block_parse.hpp"
-#include "x86_64/avx512/next_greater.hpp"
+#include "stackscan/x86_64/avx2/answering.hpp"
+#include "stackscan/x86_64/avx2/formatting.hpp"
+#include "stackscan/x86_64/avx2/reading.hpp"
+#include "stackscan/x86_64/avx512/answering.hpp"
+#include "stackscan/x86_64/avx512/formatting.hpp"
+#include "stackscan/x86_64/avx512/reading.hpp"
 #define STACKSCAN_X86_64_PATHS 1
 #endif
 

@@ -1,9 +1,11 @@
-// Decimal digits in 64-bit registers: eight digits to their value at once when reading, and
-// the powers of ten.
+// Decimal digits in 64-bit registers, as the portable reader and the exact reader read them:
+// eight bytes of text loaded at once, the digits among them found, and up to eight digits
+// turned into their value at once; the powers of ten.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace stackscan {
 
@@ -24,6 +26,63 @@ inline std::uint64_t eight_digits_value(std::uint64_t digits)
     constexpr std::uint64_t high_pairs = 100 + (1000000ULL << 32);
     constexpr std::uint64_t low_pairs = 1 + (10000ULL << 32);
     return ((digits & pair_mask) * high_pairs + ((digits >> 16) & pair_mask) * low_pairs) >> 32;
+}
+
+// A one in each of eight bytes: times a byte, that byte in each.
+inline constexpr std::uint64_t each_byte = 0x0101010101010101;
+
+// Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
+inline std::uint64_t load_digits(const char* p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes ^ (each_byte * '0');
+}
+
+// The bytes among eight loaded ones that were not digits, as the high nibble of each set. A
+// digit byte became 0 to 9; any other has its high nibble set, or a low nibble above 9, which
+// adding 6 carries into the high nibble.
+inline std::uint64_t non_digits(std::uint64_t loaded)
+{
+    return (loaded | ((loaded & (each_byte * 0x0F)) + each_byte * 6)) & (each_byte * 0xF0);
+}
+
+// How many of the eight loaded bytes, from the first on, were digits.
+inline int leading_digits(std::uint64_t loaded)
+{
+    const std::uint64_t found = non_digits(loaded);
+    return found == 0 ? 8 : std::countr_zero(found) / 8;
+}
+
+// Whether the first `count` loaded digits, from 0 to 8, are all zeros: shifted as in value_of.
+inline bool zeros_first(std::uint64_t loaded, int count)
+{
+    const int half_shift = 4 * (8 - count);
+    return ((loaded << half_shift) << half_shift) == 0;
+}
+
+// The value of the sixteen digits from p on.
+inline std::uint64_t sixteen_digits_value(const char* p)
+{
+    return eight_digits_value(load_digits(p)) * 100000000 + eight_digits_value(load_digits(p + 8));
+}
+
+// The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
+// leaves zeros in front of them; the shift is split in two halves so that count 0 shifts
+// them all out.
+inline std::uint64_t value_of(std::uint64_t loaded, int count)
+{
+    const int half_shift = 4 * (8 - count);
+    return eight_digits_value((loaded << half_shift) << half_shift);
+}
+
+// The value with that sign and magnitude, when it fits in 32 bits.
+inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
+{
+    if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
+        return false;
+    value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+    return true;
 }
 
 }  // namespace stackscan

@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "cpu_paths.hpp"
-#include "growing_array.hpp"
-#include "int_reader.hpp"
-#include "portable/answer_format.hpp"
+#include "stackscan/buffered_reader.hpp"
+#include "stackscan/cpu_paths.hpp"
+#include "stackscan/formatting.hpp"
+#include "stackscan/growing_array.hpp"
 
 namespace {
 

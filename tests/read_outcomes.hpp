@@ -1,7 +1,7 @@
 // Compares a read by stackscan's reader with one by the oracle, whose outcomes are its own.
 #pragma once
 
-#include "int_reader.hpp"
+#include "stackscan/reading.hpp"
 #include "oracles.hpp"
 
 namespace testing_support {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "cpu_paths.hpp"
+#include "stackscan/cpu_paths.hpp"
 #include "run_program.hpp"
 
 namespace testing_support {

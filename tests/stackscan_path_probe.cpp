@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cpu_paths.hpp"
+#include "stackscan/cpu_paths.hpp"
 
 int main(int argc, char**)
 {

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "portable/answer_format.hpp"
-#include "cpu_paths.hpp"
-#include "growing_array.hpp"
-#include "int_reader.hpp"
+#include "stackscan/buffered_reader.hpp"
+#include "stackscan/cpu_paths.hpp"
+#include "stackscan/decimal_digits.hpp"
+#include "stackscan/formatting.hpp"
+#include "stackscan/growing_array.hpp"
 #include "oracles.hpp"
 #include "read_outcomes.hpp"
 
@@ -623,7 +624,7 @@ TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
     // Past the first blocks, each block of a falling run is taken whole while the values keep
     // falling through the next window: a rise anywhere in the first five windows, from just
     // before a waiting value to two windows and more back, must break that.
-    constexpr std::size_t window = stackscan::widest_window;
+    constexpr std::size_t window = 32;  // the widest window of any path
     for (const std::size_t equal_steps : {1u, 3u}) {
         for (std::size_t at = 0; at < 5 * window; ++at) {
             for (std::size_t back = 0; back <= 2 * window + 2; ++back) {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "block_answering.hpp"
-#include "x86_64/avx512/target.hpp"
+#include "stackscan/answering.hpp"
+#include "stackscan/x86_64/targets.hpp"
 
 STACKSCAN_AVX512_BEGIN
 

@@ -1,20 +1,24 @@
-// The printed form of one answer: a signed decimal integer followed by one blank.
+// What formatting means, for every path: the printed form of an answer, "%d " as printf
+// writes it, the room a formatter may write in, the plain way to write one answer, and the
+// driver that writes eight at a time by each path's own step.
 #pragma once
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "decimal_digits.hpp"
+#include "stackscan/decimal_digits.hpp"
 
 namespace stackscan {
 
 // "-2147483648 " is the longest answer.
 inline constexpr std::size_t max_answer_length = 12;
 
-// The room a formatter may write past its last answer.
+// The room past max_answer_length bytes an answer that a formatter may write in: a vector
+// path stores whole registers of text, which may reach past the last answer's end.
 inline constexpr std::size_t format_padding = 64;
 
 // "00" to "99" as pairs of bytes, first digit in the lower byte.
@@ -59,9 +63,11 @@ inline char* append_answer(char* out, std::int32_t answer)
 
     // The magnitude over 10^8 in fixed point, with 57 bits after the point: the integer part
     // is the digits above the low eight, and each multiplication of the fraction by 100 moves
-    // the next two digits into the integer part. The factor is 2^57 / 10^8 rounded up, close
-    // enough for every magnitude up to 2^31, as an exhaustive check confirms. This takes
-    // fewer steps than dividing by powers of ten.
+    // the next two digits into the integer part, with no division. The factor is 2^57 / 10^8
+    // rounded up, by less than a quarter: for a magnitude up to 2^31 the fraction comes out
+    // less than 0.4 / 10^8 too large, which moves no digit, as the low eight digits read off
+    // it stay within 0.4 of their whole value. The format test tries the values around each
+    // multiple of a power of ten, where a factor with too few bits goes wrong first.
     constexpr std::uint64_t fraction_bits = 57;
     constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
     std::uint64_t scaled = magnitude * std::uint64_t{1441151881};
@@ -96,12 +102,20 @@ inline bool eight_nones(const std::int32_t* answers)
     return all == -1;
 }
 
-// Writes the `count` answers at out, which has room for max_answer_length bytes each and
-// format_padding more, and returns the end: eight at a time by `Eight::append(out, answers)`,
-// which writes the eight answers from `answers` on and returns their end, except that eight
-// answers of -1 are written as one piece of text; the last few one at a time. A path with a
-// target of its own calls this from a function with that target, as with answer_in_blocks.
+// A path's step of append_answers_by_eights: `Eight::append(out, answers)` writes the eight
+// answers from `answers` on and returns their end, within the room the contract gives eight
+// answers.
 template <class Eight>
+concept EightAnswers = requires(char* out, const std::int32_t* answers) {
+    { Eight::append(out, answers) } -> std::same_as<char*>;
+};
+
+// Writes the `count` answers at out, which has room for max_answer_length bytes each and
+// format_padding more, and returns the end: eight at a time by the path's Eight, except that
+// eight answers of -1 are written as one piece of text; the last few one at a time. A path
+// with a target of its own calls this from a function with that target, as with
+// answer_in_blocks.
+template <EightAnswers Eight>
 [[gnu::always_inline]] inline char* append_answers_by_eights(char* out, const std::int32_t* answers, std::size_t count)
 {
     std::size_t k = 0;
@@ -116,26 +130,6 @@ template <class Eight>
     for (; k < count; ++k)
         out = append_answer(out, answers[k]);
     return out;
-}
-
-namespace portable_detail {
-
-// The Eight of append_answers_by_eights.
-struct Eight {
-    static char* append(char* out, const std::int32_t* answers)
-    {
-        for (int k = 0; k < 8; ++k)
-            out = append_answer(out, answers[k]);
-        return out;
-    }
-};
-
-}  // namespace portable_detail
-
-// Writes the `count` answers at out, as append_answers_by_eights does, and returns the end.
-inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
-{
-    return append_answers_by_eights<portable_detail::Eight>(out, answers, count);
 }
 
 }  // namespace stackscan

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "portable/answer_format.hpp"
-#include "x86_64/avx2/answer_format.hpp"
-#include "x86_64/avx512/target.hpp"
+#include "stackscan/formatting.hpp"
+#include "stackscan/x86_64/shared_formatting.hpp"
+#include "stackscan/x86_64/targets.hpp"
 
 STACKSCAN_AVX512_BEGIN
 
@@ -32,13 +32,13 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
 // constants of the longer path, which then costs a fifth more.
 [[gnu::noinline]] STACKSCAN_AVX512 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
 {
-    const __m256i digits = avx2_detail::four_digit_texts(magnitudes);
+    const __m256i digits = x86_64_detail::four_digit_texts(magnitudes);
     const __m512i texts = _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(digits), 8),
                                           _mm512_set1_epi64(std::int64_t{' '} << 40 | '-'));
 
     // Which bytes of each lane are printed: the sign when negative, then the significant
     // digits and the blank, which end at byte 5.
-    const __m256i lengths = avx2_detail::short_digit_counts(magnitudes);
+    const __m256i lengths = x86_64_detail::short_digit_counts(magnitudes);
     const __m256i shown = _mm256_sllv_epi32(
         _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), lengths), _mm256_set1_epi32(1)),
         _mm256_sub_epi32(_mm256_set1_epi32(5), lengths));
@@ -58,12 +58,12 @@ struct Eight {
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         if (_mm256_cmpgt_epu32_mask(magnitudes, _mm256_set1_epi32(9999)) == 0)
             return append_short(out, values, magnitudes);
-        const __m256i high = avx2_detail::divide<1441151881, 57>(magnitudes);
+        const __m256i high = x86_64_detail::divide<1441151881, 57>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         const __m512i low_texts =
-            _mm512_inserti64x4(_mm512_castsi256_si512(avx2_detail::eight_digit_texts(_mm256_castsi256_si128(low))),
-                               avx2_detail::eight_digit_texts(_mm256_extracti128_si256(low, 1)), 1);
-        const __m512i high_texts = _mm512_cvtepu32_epi64(avx2_detail::high_digit_texts(high));
+            _mm512_inserti64x4(_mm512_castsi256_si512(x86_64_detail::eight_digit_texts(_mm256_castsi256_si128(low))),
+                               x86_64_detail::eight_digit_texts(_mm256_extracti128_si256(low, 1)), 1);
+        const __m512i high_texts = _mm512_cvtepu32_epi64(x86_64_detail::high_digit_texts(high));
         // Lanes of [8 low digits][2 high digits][blank] in the answers' order.
         const __m512i evens = _mm512_unpacklo_epi64(low_texts, high_texts);  // answers 0, 2, 4, 6
         const __m512i odds = _mm512_unpackhi_epi64(low_texts, high_texts);   // answers 1, 3, 5, 7
@@ -72,7 +72,7 @@ struct Eight {
 
         // Which bytes of each lane are printed: the sign when negative, then the significant
         // digits and the blank, which end at byte 11.
-        const __m256i digits = avx2_detail::digit_counts(magnitudes);
+        const __m256i digits = x86_64_detail::digit_counts(magnitudes);
         const __m256i shown = _mm256_sllv_epi32(
             _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), digits), _mm256_set1_epi32(1)),
             _mm256_sub_epi32(_mm256_set1_epi32(11), digits));

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "int_reader.hpp"
+#include "stackscan/plain_number.hpp"
+#include "stackscan/reading.hpp"
 
 namespace stackscan {
 

@@ -6,21 +6,24 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
-#include "growing_array.hpp"
+#include "stackscan/growing_array.hpp"
 
 namespace stackscan {
 
-// The widest window of any path: how many positions it answers at once, and how far each of
-// them looks ahead on its own. A bit of a mask stands for each position of a block.
-inline constexpr std::size_t widest_window = 32;
+// A bit for each position of a block, the first in the lowest bit.
 using PositionMask = std::uint32_t;
 
-// How many entries past the values the array must have room for: the last block's positions
-// past the values look a window further still, and one more where values fall.
-inline constexpr std::size_t answer_padding = 2 * widest_window + 1;
+// How many entries past the values the array must have room for, whatever the path: the last
+// block's positions past the values look a window further still, and one more where values
+// fall. Enough for windows of up to 32 positions, as many as a PositionMask has bits.
+inline constexpr std::size_t answer_padding = 65;
+
+// The room past the values that answering with windows of `width` positions uses.
+constexpr std::size_t answer_room(std::size_t width) { return 2 * width + 1; }
 
 // The mask of a block's first n positions, n up to a whole mask.
 constexpr PositionMask first_positions(std::size_t n)
@@ -100,6 +103,20 @@ private:
     GrowingArray<Run> runs_;
 };
 
+// A path's whole-block work for answer_in_blocks:
+//   width: w, the positions of a block and of a window;
+//   greater_than(block, than): a bit for each of the w values from `block` on that is greater
+//       than `than`;
+//   answer_from_windows(block): answers the w positions from `block` on from the w values
+//       after each, and returns a bit for each position whose window held no greater value:
+//       those keep their values.
+template <class Windows>
+concept AnswerWindows = requires(const std::int32_t* block, std::int32_t* answered, std::int32_t than) {
+    { Windows::width } -> std::convertible_to<std::size_t>;
+    { Windows::greater_than(block, than) } -> std::same_as<PositionMask>;
+    { Windows::answer_from_windows(answered) } -> std::same_as<PositionMask>;
+};
+
 // Replaces each of the `count` values with the nearest strictly greater value to its right, or
 // -1, in one left-to-right pass with a stack of the positions still waiting: each value
 // answers every waiting position whose value is smaller, then waits itself, and the positions
@@ -113,24 +130,18 @@ private:
 // still hold values, not answers: every write goes to a position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack. `Windows` does the whole-block work, on each path in its own way:
-//   static constexpr std::size_t width;
-//       w, the positions of a block and of a window, at most `widest_window`;
-//   static PositionMask greater_than(const std::int32_t* block, std::int32_t than);
-//       a bit for each of the w values from `block` on that is greater than `than`;
-//   static PositionMask answer_from_windows(std::int32_t* block);
-//       answers the w positions from `block` on from the w values after each, and returns a
-//       bit for each position whose window held no greater value: those keep their values.
+// runs out for the stack. The path's Windows does the whole-block work in its own way.
 // A wider window leaves fewer positions to wait, and so fewer steps of the stack, whose
 // branches random values mispredict, for more vector work.
 // A path with a target of its own calls this from a function with that target: inlined there,
 // this takes the target too, and the compiler can inline the path's `Windows` in turn.
-template <class Windows>
+template <AnswerWindows Windows>
 [[gnu::always_inline]] inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
 {
     constexpr std::size_t window = Windows::width;
-    static_assert(window <= widest_window);
-    std::fill(values + count, values + count + answer_padding, INT32_MIN);  // never greater than any value
+    static_assert(window <= 8 * sizeof(PositionMask), "a block has a bit of a PositionMask for each position");
+    static_assert(answer_room(window) <= answer_padding, "the values have answer_padding entries of room");
+    std::fill(values + count, values + count + answer_room(window), INT32_MIN);  // never greater than any value
     PendingRuns pending(count, window);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     PositionMask unanswered = 0;  // the previous block's positions whose window held no answer

@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "x86_64/avx512/target.hpp"
-#include "x86_64/avx2/block_parse.hpp"
+#include "stackscan/indexed_reading.hpp"
+#include "stackscan/x86_64/shared_reading.hpp"
+#include "stackscan/x86_64/targets.hpp"
 
 STACKSCAN_AVX512_BEGIN
 
@@ -50,7 +51,7 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
         const int last = index.lasts[k + lane];
         const int length = last - (index.firsts[k + lane] & ~WindowIndex::after_minus) + 1;
         const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + last - 15));
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(avx2_detail::last_bytes_masks + length));
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x86_64_detail::last_bytes_masks + length));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -147,7 +148,7 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& inde
 [[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
                                                                  std::int32_t* out)
 {
-    return avx2_detail::convert_four_long(p, index, k, out);
+    return x86_64_detail::convert_four_long(p, index, k, out);
 }
 
 // Converts the eight numbers from k on in the index into out, if each has at most 8 * halves
@@ -268,14 +269,14 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
 
 // The Kernel of parse_indexed_windows.
 struct Kernel {
-    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
+    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_64_detail::classify(p); }
     STACKSCAN_AVX512 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
     {
         return avx512_detail::flatten(bits, flagged, base, to);
     }
     STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
-        return avx2_detail::plain_value(last, length, negative, value);
+        return x86_64_detail::plain_value(last, length, negative, value);
     }
 
     // Eight at a time while convert_eights takes them, then four at a time while four with a

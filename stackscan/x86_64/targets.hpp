@@ -1,15 +1,18 @@
-// Marks the functions of the AVX-512 paths: they are compiled for AVX-512 (F, BW, VL, DQ, VBMI
-// and VBMI2) whatever the build's own target, and called only on processors that have it (see
-// cpu_paths.hpp).
+// Marks the functions of the x86-64 vector paths: each is compiled for its instructions
+// whatever the build's own target, and called only on processors that have them (see
+// cpu_paths.hpp). What both paths share is compiled for AVX2, which AVX-512 code may call
+// and inline.
 #pragma once
 
 #if !defined(__x86_64__)
 #error "x86-64 code, for x86-64 builds alone"
 #endif
 
-
 #include <immintrin.h>
 
+#define STACKSCAN_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+// AVX-512 F, BW, VL, DQ, VBMI and VBMI2, with everything the AVX2 paths use.
 #define STACKSCAN_AVX512 \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
 

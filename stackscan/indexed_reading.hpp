@@ -1,14 +1,18 @@
-// What the fast readers share: the text is classified 64 bytes at a time into one bit a byte
-// for each class, where the numbers of a window of blocks start and end is listed from those
-// bits, and the numbers are then converted from the list, none waiting for where the one
-// before ended. Each path brings its own classification, listing and conversion.
+// The vector paths' way of reading, shared by them: the text is classified 64 bytes at a time
+// into one bit a byte for each class; where the numbers of a window of blocks start and end is
+// listed from those bits, its index; and the numbers are then converted from the index, none
+// waiting for where the one before ended. Each path brings its own classification, listing
+// and conversion, its Kernel.
 #pragma once
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "stackscan/reading.hpp"
 
 namespace stackscan {
 
@@ -58,6 +62,10 @@ private:
     std::uint64_t digit_before_ = 0;  // whether the byte before the block is a digit
     std::uint64_t minus_before_ = 0;  // whether it is a minus sign
 };
+
+// The last block a window marks starts before the end of the data, and the block after it is
+// classified too.
+static_assert(parse_room_after >= 2 * 64 - 1, "the reader's buffer has room for the block after the last");
 
 inline constexpr int window_blocks = 64;
 // A call starts with a small window and doubles it with each window read whole: where the
@@ -144,6 +152,31 @@ template <class Kernel>
     }
 }
 
+// The number of digits of the number n in the index.
+inline int listed_length(const WindowIndex& index, int n)
+{
+    return index.lasts[n] - (index.firsts[n] & ~WindowIndex::after_minus) + 1;
+}
+
+// A path's own work for parse_indexed_windows:
+//   classify(p): the classes of the 64 bytes from p on;
+//   flatten(bits, flagged, base, to): as flatten_bits, writing at most 32 entries past the
+//       count;
+//   convert_fours(p, index, from, numbers, out, room): converts the numbers from `from` on
+//       four at a time, as many fours as it can up to `numbers` and `room`, and returns how
+//       many it converted (0 where the path has no such step);
+//   plain_value(last, length, negative, value): the value of the number of `length` digits
+//       that end at last, with a minus sign before it when `negative` is 1; false when the
+//       fast path does not take it.
+template <class Kernel>
+concept ReadingKernel = requires(const char* p, std::uint64_t bits, int n, std::uint16_t* to,
+                                 const WindowIndex& index, std::int32_t* out, std::size_t room, std::int32_t& value) {
+    { Kernel::classify(p) } -> std::same_as<ByteClasses>;
+    { Kernel::flatten(bits, bits, n, to) } -> std::same_as<int>;
+    { Kernel::convert_fours(p, index, n, n, out, room) } -> std::same_as<int>;
+    { Kernel::plain_value(p, n, bits, value) } -> std::same_as<bool>;
+};
+
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read. A number is taken only when the byte after it is plain too; anything else (a byte
 // that is neither whitespace, sign nor digit, a lone sign, a value out of range, a number that
@@ -152,22 +185,9 @@ template <class Kernel>
 // must be readable from parse_room_before bytes before pos to parse_room_after bytes past
 // end, and the bytes from end on must not be plain.
 //
-// `Kernel` is each path's own work:
-//   static ByteClasses classify(const char* p);
-//       the classes of the 64 bytes from p on;
-//   static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to);
-//       as flatten_bits, writing at most 32 entries past the count;
-//   static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
-//                            std::int32_t* out, std::size_t room);
-//       converts the numbers from `from` on four at a time, as many fours as it can up to
-//       `numbers` and `room`, and returns how many it converted (0 where the path has no such
-//       step);
-//   static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value);
-//       the value of the number of `length` digits that end at last, with a minus sign before
-//       it when `negative` is 1; false when the fast path does not take it.
 // A path with a target of its own calls this from a function with that target, as with
 // answer_in_blocks.
-template <class Kernel>
+template <ReadingKernel Kernel>
 [[gnu::always_inline]] inline std::size_t parse_indexed_windows(const char*& pos, const char* end,
                                                                 std::int32_t* out, std::size_t wanted)
 {
@@ -184,9 +204,8 @@ template <class Kernel>
         int taken = Kernel::convert_fours(p, index, 0, numbers, out + read, wanted - read);
         read += static_cast<std::size_t>(taken);
         for (; taken < numbers && read < wanted; ++taken, ++read) {
-            const int first = index.firsts[taken] & ~WindowIndex::after_minus;
             const int last = index.lasts[taken];
-            if (!Kernel::plain_value(p + last, last - first + 1, index.firsts[taken] >> 15, out[read]))
+            if (!Kernel::plain_value(p + last, listed_length(index, taken), index.firsts[taken] >> 15, out[read]))
                 break;
         }
         if (taken == 0)

@@ -1,23 +1,22 @@
-// The reader's fast path with AVX2: classifies the text 64 bytes at a time, lists where the
-// numbers of a window of up to 4 KiB lie, then converts each, up to sixteen digits with an
-// optional sign (longer ones when their leading digits are zeros) without a branch on its
-// length.
+// What the x86-64 vector readers share, compiled for AVX2, which the AVX-512 path has too:
+// the classification of 64 bytes of text, and the conversion of a listed number, one at a
+// time or four of up to 32 digits at once, from the text that ends at its last digit.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "marked_windows.hpp"
-#include "x86_64/avx2/target.hpp"
+#include "stackscan/indexed_reading.hpp"
+#include "stackscan/reading.hpp"
+#include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
 
-namespace avx2_detail {
+namespace x86_64_detail {
 
 STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
 {
@@ -187,19 +186,6 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
     return true;
 }
 
-// Two numbers of up to 16 digits, one to a 128-bit lane, each the 16 bytes that end at its
-// last digit, as 0 to 9, with the bytes before the number cleared.
-STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
-{
-    const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
-    const auto length = [](int first, int last) { return last - (first & ~WindowIndex::after_minus) + 1; };
-    const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
-    const __m256i keep =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + length(firsts[0], lasts[0]))),
-                                load(last_bytes_masks + length(firsts[1], lasts[1])), 1);
-    return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
-}
-
 // The 32 bytes that end at the last digit of the number n in the index, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
@@ -277,39 +263,6 @@ STACKSCAN_AVX2 inline bool store_four_in_range(const WindowIndex& index, int k, 
     return true;
 }
 
-// Converts the four numbers from k on in the index into out, none of more than 16 digits, two
-// to a register: false when one is out of range.
-STACKSCAN_AVX2 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
-{
-    return store_four_in_range(index, k, two_values(two_digit_lanes(p, index.firsts + k, index.lasts + k)),
-                               two_values(two_digit_lanes(p, index.firsts + k + 2, index.lasts + k + 2)), out);
-}
-
-// Converts the four numbers from k on in the index into out, when none has more than eight
-// digits, whose counts less one lengths_less_one gives in 16-bit lanes: one number to a 64-bit
-// lane, the eight bytes that end at its last digit, so that a register holds all four. Eight
-// digits are always in range.
-STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& index, int k,
-                                              std::uint64_t lengths_less_one, std::int32_t* out)
-{
-    const auto* const lasts = index.lasts + k;
-    const __m128i first_two = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[0] - 7)),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[1] - 7)));
-    const __m128i last_two = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[2] - 7)),
-                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[3] - 7)));
-    const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(first_two), last_two, 1);
-    // Each lane keeps its top `length` bytes: all ones shifted up past the others.
-    const __m256i lengths = _mm256_cvtepu16_epi64(_mm_cvtsi64_si128(static_cast<long long>(lengths_less_one)));
-    const __m256i keep = _mm256_sllv_epi64(_mm256_set1_epi64x(-1),
-                                           _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(7), lengths), 3));
-    const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
-    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // bytes 10, 1
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
-    const __m256i magnitudes =
-        _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(fours, 32));
-    store_four(out, magnitudes, negative_lanes(index, k));
-}
-
 // Converts the four numbers from k on in the index into out, when one has more than 16
 // digits, as where zeros pad them: false when one is out of range, or has a digit other than
 // zero before its last sixteen. Each number's last 32 bytes are loaded whole, their upper
@@ -327,48 +280,6 @@ STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const WindowIndex& i
                                two_values(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
 }
 
-// The Kernel of parse_indexed_windows.
-struct Kernel {
-    STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
-    STACKSCAN_AVX2 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
-    {
-        return flatten_bits(bits, flagged, base, to);
-    }
-    STACKSCAN_AVX2 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
-    {
-        return avx2_detail::plain_value(last, length, negative, value);
-    }
-
-    // Four at a time, all four to a register where none has more than eight digits, else
-    // two, while all four are plain numbers in range, any digits before their last sixteen
-    // zeros.
-    STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
-                                            std::int32_t* out, std::size_t room)
-    {
-        int taken = from;
-        for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            std::int32_t* const to = out + (taken - from);
-            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
-            if (!any_longer_than(lengths_less_one, 8)) {
-                convert_four_short(p, index, taken, lengths_less_one, to);
-            } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
-                if (!convert_four_long(p, index, taken, to))
-                    break;
-            } else if (!convert_four(p, index, taken, to)) {
-                break;
-            }
-        }
-        return taken - from;
-    }
-};
-
-}  // namespace avx2_detail
-
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does.
-STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char* end, std::int32_t* out,
-                                                   std::size_t wanted)
-{
-    return parse_indexed_windows<avx2_detail::Kernel>(pos, end, out, wanted);
-}
+}  // namespace x86_64_detail
 
 }  // namespace stackscan

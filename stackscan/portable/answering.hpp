@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "block_answering.hpp"
+#include "stackscan/answering.hpp"
 
 namespace stackscan {
 

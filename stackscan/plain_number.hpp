@@ -1,0 +1,117 @@
+// The read of one plain number, in one pass where it can be: whitespace, a sign and digits,
+// eight bytes at a time. The exact reader tries it first for every value, and the portable
+// block parser reads with nothing else.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "stackscan/decimal_digits.hpp"
+#include "stackscan/reading.hpp"
+
+namespace stackscan {
+
+// How the signs of the numbers read come. Where each number ends decides where the next one
+// begins, and that chain sets the pace of reading.
+enum class Signs {
+    // Most alike, say none or all minus: the digits are loaded from both places they may
+    // start and one load is chosen, by a branch that compilers make and processors predict,
+    // so that the sign test and the loads overlap.
+    alike,
+    // Mixed at random: no branch on them can be predicted, and a missed one costs more than
+    // loading the digits once the sign is known.
+    mixed,
+};
+
+// The rest of a read by read_plain_number, for a number whose digits from p on, after its
+// sign, fill 24 bytes: the number's end is found eight bytes at a time, the digits
+// before its last sixteen must be zeros, as where zeros pad a number to a column's width,
+// and those sixteen give its value. Out of line, as such numbers are rare: the loops that
+// read numbers in a row run quicker without its code among theirs.
+[[gnu::noinline]] inline bool read_long_digits(const char*& pos, const char* p, bool negative, const char* stop,
+                                               std::int32_t& value)
+{
+    const char* end = p + 24;
+    std::uint64_t ends = 0;
+    while ((ends = non_digits(load_digits(end))) == 0)
+        end += 8;
+    end += std::countr_zero(ends) / 8;
+    if (end >= stop)
+        return false;
+    const char* const last_sixteen = end - 16;
+    for (; p + 8 <= last_sixteen; p += 8) {
+        if (load_digits(p) != 0)
+            return false;
+    }
+    if (!zeros_first(load_digits(p), static_cast<int>(last_sixteen - p)))
+        return false;
+    if (!to_int32(sixteen_digits_value(last_sixteen), negative, value))
+        return false;
+    pos = end;
+    return true;
+}
+
+// The common case of a read, in one pass: whitespace, a sign, and digits with any leading
+// zeros, ending before `stop` (a number that reaches it may go on past it), within range.
+// Stores the value and moves pos past the number; anything else is the exact reader's, and pos
+// stays. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
+// the 24 bytes after its sign is read on by read_long_digits, any other here.
+template <Signs signs = Signs::alike>
+[[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
+{
+    const char* p = pos;
+    while (is_space(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    const bool has_sign = negative || *p == '+';
+    std::uint64_t first = 0;
+    if constexpr (signs == Signs::alike) {
+        first = has_sign ? load_digits(p + 1) : load_digits(p);
+        p += has_sign;
+    } else {
+        p += has_sign;
+        first = load_digits(p);
+    }
+    const std::uint64_t first_ends = non_digits(first);
+    std::uint64_t magnitude = 0;
+    int count = 0;
+    if (first_ends != 0) {
+        count = std::countr_zero(first_ends) / 8;
+        magnitude = value_of(first, count);
+    } else {
+        const std::uint64_t second = load_digits(p + 8);
+        const std::uint64_t second_ends = non_digits(second);
+        if (second_ends != 0) {
+            const int more = std::countr_zero(second_ends) / 8;
+            count = 8 + more;
+            magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
+        } else {
+            // Sixteen digits or more, as where zeros pad a number to a column's width. Up to
+            // 23 are read here: the end is found first, so that the next number's place waits
+            // on no more than it does for a short one, and the digits before the last sixteen
+            // must be zeros.
+            const std::uint64_t third = load_digits(p + 16);
+            const std::uint64_t third_ends = non_digits(third);
+            if (third_ends == 0)
+                return read_long_digits(pos, p, negative, stop, value);
+            const int padding = std::countr_zero(third_ends) / 8;
+            count = 16 + padding;
+            if (padding >= 2) {
+                // Eighteen digits or more are in range only after eight zeros.
+                if (first != 0)
+                    return false;
+                magnitude = eight_digits_value(second) * powers_of_ten[padding] + value_of(third, padding);
+            } else {
+                if (!zeros_first(first, padding))
+                    return false;
+                magnitude = sixteen_digits_value(p + padding);
+            }
+        }
+    }
+    if (count == 0 || p + count >= stop || !to_int32(magnitude, negative, value))
+        return false;
+    pos = p + count;
+    return true;
+}
+
+}  // namespace stackscan

@@ -1,0 +1,34 @@
+// What reading means, for every path: the outcome of a read, the whitespace between values,
+// and the contract of a block parser, the fast path that reads many values at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace stackscan {
+
+enum class ReadStatus {
+    ok,
+    end_of_input,   // nothing but whitespace was left
+    not_a_number,   // text that does not start with an optional sign and a digit
+    out_of_range,   // digits outside the signed 32-bit range
+    source_error,   // the source reported an error
+};
+
+// The whitespace "%d" skips: C's isspace in the C locale, which the program never changes.
+inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
+// the last one, and returns how many it read; it stops wherever the exact reader must judge.
+// It may read parse_room_before bytes before pos and parse_room_after past the end of the
+// data, which IntReader's buffer keeps on either side of it.
+using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
+
+// A vector reader loads the 32 bytes that end at a number's last digit, which for a number of
+// one digit at pos start 31 bytes before it.
+inline constexpr std::size_t parse_room_before = 31;
+// A vector reader classifies the 64-byte block after the one it marks, and the last block it
+// marks may start just before the end of the data.
+inline constexpr std::size_t parse_room_after = 128;
+
+}  // namespace stackscan

@@ -1,0 +1,86 @@
+// What the x86-64 vector formatters share, compiled for AVX2, which the AVX-512 path has
+// too: the digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying
+// by fixed-point reciprocals rather than dividing, and their counts.
+#pragma once
+
+#include <cstdint>
+
+#include "stackscan/x86_64/targets.hpp"
+
+namespace stackscan {
+
+namespace x86_64_detail {
+
+// x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
+// (x * m) >> s exact for every x below 2^32.
+template <std::uint32_t m, int s>
+STACKSCAN_AVX2 inline __m256i divide(__m256i x)
+{
+    const __m256i multiplier = _mm256_set1_epi64x(m);
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, multiplier), s);
+    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), multiplier), s);
+    return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+}
+
+// The four digits of eight values below 10^4, as text in 32-bit lanes, the first digit in
+// the lowest byte.
+STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(5243)), 19);
+    const __m256i below_hundred = _mm256_sub_epi32(values, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
+    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
+    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
+}
+
+// The eight digits of four values below 10^8, in four 64-bit lanes, as text: each lane's
+// first digit in its lowest byte. Each step splits every lane in two: 8 digits into two
+// lanes of 4, each of those into 2 and 2, each of those into 1 and 1.
+STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
+{
+    const __m256i wide = _mm256_cvtepu32_epi64(values);
+    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
+    const __m256i high_fours = _mm256_srli_epi64(_mm256_mul_epu32(wide, _mm256_set1_epi64x(109951163)), 40);
+    const __m256i low_fours = _mm256_sub_epi32(wide, _mm256_mul_epu32(high_fours, _mm256_set1_epi64x(10000)));
+    return four_digit_texts(_mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32)));
+}
+
+// The two digits of eight values below 100, and a blank, as text in 32-bit lanes.
+STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
+{
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const __m256i tens = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(103)), 10);
+    const __m256i ones = _mm256_sub_epi32(values, _mm256_mullo_epi32(tens, _mm256_set1_epi32(10)));
+    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)), _mm256_set1_epi32(0x00203030));
+}
+
+// The number of decimal digits of each magnitude (at most 2^31): one more than the count of
+// powers of ten from 10 to 10^9 that it reaches. Less one, every magnitude fits a signed lane,
+// and m reaches 10^k when m - 1 exceeds 10^k - 2.
+STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
+{
+    constexpr std::int32_t thresholds[] = {8, 98, 998, 9998, 99998, 999998, 9999998, 99999998, 999999998};
+    const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
+    __m256i count = _mm256_set1_epi32(1);
+    for (const std::int32_t threshold : thresholds) {
+        // Subtracting the all-ones of a true comparison adds 1.
+        count = _mm256_sub_epi32(count, _mm256_cmpgt_epi32(less_one, _mm256_set1_epi32(threshold)));
+    }
+    return count;
+}
+
+// The number of decimal digits of eight values below 10^4.
+STACKSCAN_AVX2 inline __m256i short_digit_counts(__m256i values)
+{
+    // Subtracting the all-ones of a true comparison adds 1.
+    const __m256i reached = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_cmpgt_epi32(values, _mm256_set1_epi32(9)), _mm256_cmpgt_epi32(values, _mm256_set1_epi32(99))),
+        _mm256_cmpgt_epi32(values, _mm256_set1_epi32(999)));
+    return _mm256_sub_epi32(_mm256_set1_epi32(1), reached);
+}
+
+}  // namespace x86_64_detail
+
+}  // namespace stackscan
