@@ -79,6 +79,7 @@ inline constexpr int first_window_blocks = 4;
 struct WindowIndex {
     static constexpr int most = window_blocks * 32 + 32;
     static constexpr std::uint16_t after_minus = 0x8000;
+    static constexpr std::uint16_t offset = 0x7FFF;  // the bits of an entry that give its place
     std::uint16_t firsts[most];
     std::uint16_t lasts[most];
 };
@@ -111,14 +112,15 @@ inline std::uint64_t four_lengths_less_one(const WindowIndex& index, int k)
     std::uint64_t lasts = 0;
     std::memcpy(&firsts, index.firsts + k, sizeof firsts);
     std::memcpy(&lasts, index.lasts + k, sizeof lasts);
-    return lasts - (firsts & (four_lanes * 0x7FFF));
+    return lasts - (firsts & (four_lanes * WindowIndex::offset));
 }
 
 // Whether any of four numbers, as four_lengths_less_one gives their lengths, has more than
 // `digits` digits (up to 2^14): adding 0x8000 - digits to such a lane sets its top bit.
 inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
 {
-    return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(0x8000 - digits)) & (four_lanes * 0x8000)) != 0;
+    constexpr int top_bit = 0x8000;
+    return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(top_bit - digits)) & (four_lanes * top_bit)) != 0;
 }
 
 // Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first
@@ -152,11 +154,11 @@ template <class Kernel>
     }
 }
 
+// The number of digits of a number, from its entries in an index.
+inline int listed_length(std::uint16_t first, std::uint16_t last) { return last - (first & ~WindowIndex::after_minus) + 1; }
+
 // The number of digits of the number n in the index.
-inline int listed_length(const WindowIndex& index, int n)
-{
-    return index.lasts[n] - (index.firsts[n] & ~WindowIndex::after_minus) + 1;
-}
+inline int listed_length(const WindowIndex& index, int n) { return listed_length(index.firsts[n], index.lasts[n]); }
 
 // A path's own work for parse_indexed_windows:
 //   classify(p): the classes of the 64 bytes from p on;

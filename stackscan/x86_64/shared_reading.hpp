@@ -129,6 +129,46 @@ inline constexpr std::uint8_t last_32_bytes_masks[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 };
 
+// The text's bytes as digits 0 to 9 where `keep` has all ones, and 0 elsewhere.
+STACKSCAN_AVX2 inline __m128i digits_kept(__m128i text, __m128i keep)
+{
+    return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), keep);
+}
+
+STACKSCAN_AVX2 inline __m256i digits_kept(__m256i text, __m256i keep)
+{
+    return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
+}
+
+// The multipliers that combine digits, first digit first, into their values: bytes 10 and 1
+// make each pair of digits one 16-bit value, 16-bit 100 and 1 each two pairs one 32-bit
+// value, and 16-bit 10000 and 1 each two such fours, packed to 16 bits, one eight.
+inline constexpr std::int16_t tens_and_ones = 0x010A;
+inline constexpr std::int32_t hundreds_and_ones = 0x00010064;
+inline constexpr std::int32_t ten_thousands_and_ones = 0x00012710;
+
+// Each two digits' value, in 16-bit lanes.
+STACKSCAN_AVX2 inline __m128i pairs_value(__m128i digits)
+{
+    return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones));
+}
+
+STACKSCAN_AVX2 inline __m256i pairs_value(__m256i digits)
+{
+    return _mm256_maddubs_epi16(digits, _mm256_set1_epi16(tens_and_ones));
+}
+
+// Each two pairs' value, in 32-bit lanes.
+STACKSCAN_AVX2 inline __m128i fours_value(__m128i pairs)
+{
+    return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones));
+}
+
+STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
+{
+    return _mm256_madd_epi16(pairs, _mm256_set1_epi32(hundreds_and_ones));
+}
+
 // The value of the `length` digits (1 to 16) that end at last, leading zeros included: the 16
 // bytes that end there are loaded, the bytes before the number masked to zero, and digits are
 // combined pairwise, 2 into 1, 4 into 1 and 8 into 1.
@@ -136,11 +176,9 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
 {
     const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
     const __m128i is_digit = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + length));
-    const __m128i digits = _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), is_digit);
-    const __m128i pairs = _mm_maddubs_epi16(digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
-                                          _mm_setr_epi16(10000, 1, 10000, 1, 0, 0, 0, 0));
+    const __m128i fours = fours_value(pairs_value(digits_kept(text, is_digit)));
+    const __m128i eights =
+        _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_setr_epi32(ten_thousands_and_ones, ten_thousands_and_ones, 0, 0));
     // The high eight digits times 10^8, plus the low eight.
     const __m128i value = _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi64x(100000000)), _mm_srli_epi64(eights, 32));
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
@@ -155,7 +193,7 @@ STACKSCAN_AVX2 inline __m128i digits_back(const char* last, int length, int back
     const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - std::min(length - 1, back) - 15));
     const __m128i mask =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + std::clamp(length - back, 0, 16)));
-    return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), mask);
+    return digits_kept(text, mask);
 }
 
 // Whether the digits of a number of more than 16 digits that ends at last are zeros but for
@@ -180,7 +218,7 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
     if (length > 16 && !leading_zeros_only(last, length))
         return false;
     const std::uint64_t magnitude = digits_value(last, std::min(length, 16));
-    if (magnitude > 0x7FFFFFFF + negative)
+    if (magnitude > INT32_MAX + negative)
         return false;
     value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
     return true;
@@ -192,10 +230,10 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
 STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const WindowIndex& index, int n)
 {
     const int last = index.lasts[n];
-    const int length = std::min(last - (index.firsts[n] & ~WindowIndex::after_minus) + 1, 32);
+    const int length = std::min(listed_length(index.firsts[n], index.lasts[n]), 32);
     const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + last - 31));
     const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last_32_bytes_masks + length));
-    return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
+    return digits_kept(text, keep);
 }
 
 // The values of two numbers' last 16 digits, one number to a 128-bit lane as 0 to 9 with its
@@ -203,10 +241,10 @@ STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const WindowIndex& i
 // digits_value.
 STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
 {
-    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // bytes 10, 1
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
-    const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(fours, fours),
-                                             _mm256_setr_epi32(0x00012710, 0x00012710, 0, 0, 0x00012710, 0x00012710, 0, 0));
+    const __m256i fours = fours_value(pairs_value(digits));
+    const __m256i eights = _mm256_madd_epi16(
+        _mm256_packus_epi32(fours, fours),
+        _mm256_setr_epi32(ten_thousands_and_ones, ten_thousands_and_ones, 0, 0, ten_thousands_and_ones, ten_thousands_and_ones, 0, 0));
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
 
@@ -218,9 +256,7 @@ STACKSCAN_AVX2 inline bool zeros_before_last_32(const char* p, const WindowIndex
     for (int back = 32; any_longer_than(lengths_less_one, back); back += 16) {
         __m128i padding = _mm_setzero_si128();
         for (int n = k; n < k + 4; ++n) {
-            const int last = index.lasts[n];
-            const int length = last - (index.firsts[n] & ~WindowIndex::after_minus) + 1;
-            padding = _mm_or_si128(padding, digits_back(p + last, length, back));
+            padding = _mm_or_si128(padding, digits_back(p + index.lasts[n], listed_length(index, n), back));
         }
         if (_mm_testz_si128(padding, padding) == 0)
             return false;
@@ -256,7 +292,7 @@ STACKSCAN_AVX2 inline bool store_four_in_range(const WindowIndex& index, int k, 
     const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
     const __m256i negative = negative_lanes(index, k);
     // Sixteen digits make less than 2^63, so the signed comparison holds.
-    const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(0x7FFFFFFF), negative);
+    const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(INT32_MAX), negative);
     if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
         return false;
     store_four(out, magnitudes, negative);

@@ -18,17 +18,17 @@ namespace avx2_detail {
 
 using namespace x86_64_detail;
 
-// Two numbers of up to 16 digits, one to a 128-bit lane, each the 16 bytes that end at its
-// last digit, as 0 to 9, with the bytes before the number cleared.
+// Two numbers of up to 16 digits, whose entries in an index are at firsts and lasts, one to a
+// 128-bit lane: the 16 bytes that end at each one's last digit, as 0 to 9, with the bytes
+// before the number cleared.
 STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
-    const auto length = [](int first, int last) { return last - (first & ~WindowIndex::after_minus) + 1; };
     const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
     const __m256i keep =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + length(firsts[0], lasts[0]))),
-                                load(last_bytes_masks + length(firsts[1], lasts[1])), 1);
-    return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
+        _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + listed_length(firsts[0], lasts[0]))),
+                                load(last_bytes_masks + listed_length(firsts[1], lasts[1])), 1);
+    return digits_kept(text, keep);
 }
 
 // Converts the four numbers from k on in the index into out, none of more than 16 digits, two
@@ -56,9 +56,7 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& 
     const __m256i lengths = _mm256_cvtepu16_epi64(_mm_cvtsi64_si128(static_cast<long long>(lengths_less_one)));
     const __m256i keep = _mm256_sllv_epi64(_mm256_set1_epi64x(-1),
                                            _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(7), lengths), 3));
-    const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
-    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // bytes 10, 1
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
+    const __m256i fours = fours_value(pairs_value(digits_kept(text, keep)));
     const __m256i magnitudes =
         _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(fours, 32));
     store_four(out, magnitudes, negative_lanes(index, k));

@@ -21,6 +21,27 @@ namespace stackscan {
 
 namespace avx512_detail {
 
+using x86_64_detail::hundreds_and_ones;
+using x86_64_detail::tens_and_ones;
+using x86_64_detail::ten_thousands_and_ones;
+
+// Lanes 0, 2, 4 and 6 of eight 64-bit lanes, where four numbers of one to a 128-bit lane have
+// their values; the first 32-bit lane of each 128-bit lane, where those values' low halves lie.
+inline constexpr __mmask8 even_lanes = 0x55;
+inline constexpr __mmask16 first_of_each_four = 0x1111;
+
+// Each two digits' value, in 16-bit lanes, and each two pairs' value, in 32-bit lanes, as the
+// shared helpers make them in narrower registers.
+STACKSCAN_AVX512 inline __m512i pairs_value(__m512i digits)
+{
+    return _mm512_maddubs_epi16(digits, _mm512_set1_epi16(tens_and_ones));
+}
+
+STACKSCAN_AVX512 inline __m512i fours_value(__m512i pairs)
+{
+    return _mm512_madd_epi16(pairs, _mm512_set1_epi32(hundreds_and_ones));
+}
+
 // Writes the offsets of the set bits, from base, flagged where `flagged` has the bit too, and
 // returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
 // all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
@@ -48,10 +69,9 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
     __m512i text = _mm512_setzero_si512();
     __m512i keep = _mm512_setzero_si512();
     for (int lane = 0; lane < 4; ++lane) {
-        const int last = index.lasts[k + lane];
-        const int length = last - (index.firsts[k + lane] & ~WindowIndex::after_minus) + 1;
-        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + last - 15));
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x86_64_detail::last_bytes_masks + length));
+        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + index.lasts[k + lane] - 15));
+        const __m128i mask = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(x86_64_detail::last_bytes_masks + listed_length(index, k + lane)));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -78,11 +98,9 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
 // 64-bit lanes 0, 2, 4 and 6, combined pairwise as on the AVX2 path.
 STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
 {
-    const __m512i digits = four_digit_lanes(p, index, k);
-    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
-    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
+    const __m512i fours = fours_value(pairs_value(four_digit_lanes(p, index, k)));
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
-                                             _mm512_set4_epi32(0, 0, 0x00012710, 0x00012710));  // 10000, 1
+                                             _mm512_set4_epi32(0, 0, ten_thousands_and_ones, ten_thousands_and_ones));
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
 }
 
@@ -90,8 +108,7 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& in
 // with the last digit in each lane's highest byte: pairs, then fours, then eights.
 STACKSCAN_AVX512 inline __m512i eight_digit_values(__m512i digits)
 {
-    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));  // bytes 10, 1
-    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
+    const __m512i fours = fours_value(pairs_value(digits));
     return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
 }
 
@@ -116,7 +133,7 @@ STACKSCAN_AVX512 inline __m512i to_lanes(__m128i entries)
 // set for the negative lanes.
 STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative, __mmask8 lanes = 0xFF)
 {
-    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(0x7FFFFFFF), negative, _mm512_set1_epi64(0x7FFFFFFF),
+    const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(INT32_MAX), negative, _mm512_set1_epi64(INT32_MAX),
                                                  _mm512_set1_epi64(1));
     return (_mm512_cmpgt_epu64_mask(magnitudes, limits) & lanes) == 0;
 }
@@ -134,12 +151,13 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& inde
 {
     std::uint64_t firsts = 0;
     std::memcpy(&firsts, index.firsts + k, sizeof firsts);
-    const auto negative = static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * 0x8000), 0x55));
+    const auto negative =
+        static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * WindowIndex::after_minus), even_lanes));
     const __m512i magnitudes = four_values(p, index, k);
-    if (!all_in_range(magnitudes, negative, 0x55))
+    if (!all_in_range(magnitudes, negative, even_lanes))
         return false;
     const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_castsi512_si128(_mm512_maskz_compress_epi32(0x1111, values)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_castsi512_si128(_mm512_maskz_compress_epi32(first_of_each_four, values)));
     return true;
 }
 
@@ -169,7 +187,7 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& ind
     const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
     const __m128i from_start = _mm_set1_epi16(static_cast<short>(start));
     const __m128i ends = _mm_sub_epi16(lasts, from_start);
-    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(0x7FFF)), from_start);
+    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(WindowIndex::offset)), from_start);
     // A digit count above `span`, or a last byte of the eighth number past the loads.
     const __m128i lengths_less_one = _mm_sub_epi16(ends, begins);
     if (_mm_cmpgt_epu16_mask(lengths_less_one, _mm_set1_epi16(span - 1)) != 0 || index.lasts[k + 7] - start > 127)
@@ -226,7 +244,7 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
                                           static_cast<short>(second_start), static_cast<short>(second_start),
                                           static_cast<short>(second_start), static_cast<short>(second_start));
     const __m128i ends = _mm_sub_epi16(lasts, starts);
-    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(0x7FFF)), starts);
+    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(WindowIndex::offset)), starts);
     if (_mm_cmpgt_epu16_mask(_mm_sub_epi16(ends, begins), _mm_set1_epi16(31)) != 0)
         return false;
 
