@@ -158,7 +158,7 @@ template <AnswerWindows Windows>
             // any value in it; nor is the top, or that last step would have popped it. So the
             // block pops nothing and pushes them as one run. Marked unlikely, as on random
             // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
-            // which then moves its windows through the stack and answers those a tenth slower.
+            // which then moves its windows through the stack (bench/README.md has the cost).
             pending.push_run(block - window, block - 1);
             top = values[block - 1];
             // Nor does the block answer any of its own positions where the values keep

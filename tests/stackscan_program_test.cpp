@@ -154,10 +154,11 @@ TEST_P(StackscanProgram, ParsesNothingAfterTheLastValueFromAPipe)
     EXPECT_EQ(run.exit_status, 0);
 }
 
-TEST_P(StackscanProgram, FillsSeveralOutputBlocks)
+TEST_P(StackscanProgram, FillsSeveralOutputBatches)
 {
-    // More than one 1 MiB block of output, with answers of every length from 1 to 10 digits:
-    // a write past the end of a block shows under memcheck. The values come in pairs -a, a
+    // 300,000 answers, many batches of those formatted into one block and written at once,
+    // with answers of every length from 1 to 10 digits: a write past the end of the block
+    // shows under memcheck. The values come in pairs -a, a
     // with a rising, so -a is answered by a and a by the next pair's a.
     constexpr std::int32_t pairs = 150'000;
     const auto a = [](std::int32_t k) { return k <= 10'000 ? k : k * 14'300; };

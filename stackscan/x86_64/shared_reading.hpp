@@ -229,6 +229,7 @@ STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
 STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const WindowIndex& index, int n)
 {
+    static_assert(parse_room_before >= 31, "a number's last 32 bytes may start before the text");
     const int last = index.lasts[n];
     const int length = std::min(listed_length(index.firsts[n], index.lasts[n]), 32);
     const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + last - 31));

@@ -116,6 +116,8 @@ struct Eight {
             const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
             *out = '-';
             out += (negative >> j) & 1;
+            // The last answer starts at most seven answers and a sign in.
+            static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
             out += length + 1;
         }

@@ -15,8 +15,8 @@ namespace stackscan {
 namespace avx512_detail {
 
 // The Windows of answer_in_blocks. Windows of 32, twice the other paths': the window work,
-// with a mask to each comparison, costs little beside the steps of the stack that a window
-// of 16 leaves, a fifth less in all.
+// with a mask to each comparison, costs less than the steps of the stack that a window of 16
+// leaves (bench/README.md has the figures).
 struct Windows {
     static constexpr std::size_t width = 32;
 

@@ -29,7 +29,7 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
 // Eight answers of at most four digits, as where values are small, and -1: each answer's text
 // laid out in a 64-bit lane as [sign][4 digits][blank], all eight packed by one byte
 // compression. Out of line: inlined in the loop, it leaves GCC too few registers for the
-// constants of the longer path, which then costs a fifth more.
+// constants of the longer path, which then runs slower (bench/README.md has the figures).
 [[gnu::noinline]] STACKSCAN_AVX512 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
 {
     const __m256i digits = x86_64_detail::four_digit_texts(magnitudes);
@@ -83,6 +83,8 @@ struct Eight {
 
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, laid_out(first_four)));
         out += std::popcount(first_mask);
+        // The last four answers start at most four answers in.
+        static_assert(4 * max_answer_length + 64 <= 8 * max_answer_length + format_padding);
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, laid_out(last_four)));
         out += std::popcount(last_mask);
         return out;

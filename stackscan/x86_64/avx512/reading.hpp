@@ -162,7 +162,8 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& inde
 }
 
 // Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
-// of line, as numbers that long are rare: inlined, such code slows the common case by a tenth.
+// of line, as numbers that long are rare: inlined, such code slows the common case
+// (bench/README.md has the figures).
 [[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
                                                                  std::int32_t* out)
 {
@@ -233,6 +234,7 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
 {
     // Each stretch starts 31 bytes before the last digit of its first number, as far back
     // as the text may be read.
+    static_assert(parse_room_before >= 31, "a stretch may start 31 bytes before the text");
     const int first_start = index.lasts[k] - 31;
     const int second_start = index.lasts[k + 4] - 31;
     if (index.lasts[k + 3] - first_start > 127 || index.lasts[k + 7] - second_start > 127)
