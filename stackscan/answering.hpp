@@ -1,7 +1,7 @@
-// The next greater values a block of positions at a time: most positions are answered by the
-// values of a window after them, as wide as the block, with whole-vector comparisons and no
-// branch; only the rest wait, as runs of positions. The vector work, and so the width, is each
-// path's own; the bookkeeping is here.
+// The next greater values a group of positions at a time: most positions are answered by the
+// values within their reach, the as many values after each as the group has positions, with
+// whole-vector comparisons and no branch; only the rest wait, as runs of positions. The
+// vector work, and so the width, is each path's own; the bookkeeping is here.
 #pragma once
 
 #include <algorithm>
@@ -14,18 +14,18 @@
 
 namespace stackscan {
 
-// A bit for each position of a block, the first in the lowest bit.
+// A bit for each position of a group, the first in the lowest bit.
 using PositionMask = std::uint32_t;
 
 // How many entries past the values the array must have room for, whatever the path: the last
-// block's positions past the values look a window further still, and one more where values
-// fall. Enough for windows of up to 32 positions, as many as a PositionMask has bits.
+// group's positions past the values look a reach further still, and one more where values
+// fall. Enough for reaches of up to 32 positions, as many as a PositionMask has bits.
 inline constexpr std::size_t answer_padding = 65;
 
-// The room past the values that answering with windows of `width` positions uses.
+// The room past the values that answering with reaches of `width` positions uses.
 constexpr std::size_t answer_room(std::size_t width) { return 2 * width + 1; }
 
-// The mask of a block's first n positions, n up to a whole mask.
+// The mask of a group's first n positions, n up to a whole mask.
 constexpr PositionMask first_positions(std::size_t n)
 {
     return static_cast<PositionMask>((std::uint64_t{1} << n) - 1);
@@ -38,7 +38,7 @@ constexpr PositionMask positions_from(PositionMask mask, std::size_t n)
 }
 
 // Whether no value of the 2 * width from `values` on, nor the one after them, is greater than
-// the one before it: then the first `width` of them find no greater value in their windows.
+// the one before it: then the first `width` of them find no greater value in their reaches.
 // Only falling input asks. The compiler turns the loop into vector comparisons, for an even
 // count of pairs and an integer, not a bool, to gather them in.
 template <std::size_t width>
@@ -103,98 +103,98 @@ private:
     GrowingArray<Run> runs_;
 };
 
-// A path's whole-block work for answer_in_blocks:
-//   width: w, the positions of a block and of a window;
-//   greater_than(block, than): a bit for each of the w values from `block` on that is greater
+// A path's whole-group work for answer_in_groups:
+//   width: w, the positions of a group and of a reach;
+//   greater_than(group, than): a bit for each of the w values from `group` on that is greater
 //       than `than`;
-//   answer_from_windows(block): answers the w positions from `block` on from the w values
-//       after each, and returns a bit for each position whose window held no greater value:
+//   answer_within_reach(group): answers the w positions from `group` on from the w values
+//       after each, and returns a bit for each position whose reach held no greater value:
 //       those keep their values.
-template <class Windows>
-concept AnswerWindows = requires(const std::int32_t* block, std::int32_t* answered, std::int32_t than) {
-    { Windows::width } -> std::convertible_to<std::size_t>;
-    { Windows::greater_than(block, than) } -> std::same_as<PositionMask>;
-    { Windows::answer_from_windows(answered) } -> std::same_as<PositionMask>;
+template <class Groups>
+concept GroupWork = requires(const std::int32_t* group, std::int32_t* answered, std::int32_t than) {
+    { Groups::width } -> std::convertible_to<std::size_t>;
+    { Groups::greater_than(group, than) } -> std::same_as<PositionMask>;
+    { Groups::answer_within_reach(answered) } -> std::same_as<PositionMask>;
 };
 
 // Replaces each of the `count` values with the nearest strictly greater value to its right, or
 // -1, in one left-to-right pass with a stack of the positions still waiting: each value
 // answers every waiting position whose value is smaller, then waits itself, and the positions
 // still waiting at the end are answered -1. Most positions never wait: on random values about
-// one position in w + 1 finds nothing greater among the w after it, its window; only those go
+// one position in w + 1 finds nothing greater among the w after it, its reach; only those go
 // onto the stack. A position is pushed w steps late, when the value w after it has made its
 // pops: by then every value before that one is not greater than it, so the stack keeps its
 // order (values never increasing from bottom to top), and the later values answer it exactly as
-// they would have. Positions are answered in blocks of w. Each block first makes the stack's
-// pops and pushes for its values, then answers its own positions from their windows, which
+// they would have. Positions are answered in groups of w. Each group first makes the stack's
+// pops and pushes for its values, then answers its own positions from their reaches, which
 // still hold values, not answers: every write goes to a position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack. The path's Windows does the whole-block work in its own way.
-// A wider window leaves fewer positions to wait, and so fewer steps of the stack, whose
+// runs out for the stack. The path's Groups does the whole-group work in its own way.
+// A wider reach leaves fewer positions to wait, and so fewer steps of the stack, whose
 // branches random values mispredict, for more vector work.
 // A path with a target of its own calls this from a function with that target: inlined there,
-// this takes the target too, and the compiler can inline the path's `Windows` in turn.
-template <AnswerWindows Windows>
-[[gnu::always_inline]] inline bool answer_in_blocks(std::int32_t* values, std::size_t count)
+// this takes the target too, and the compiler can inline the path's `Groups` in turn.
+template <GroupWork Groups>
+[[gnu::always_inline]] inline bool answer_in_groups(std::int32_t* values, std::size_t count)
 {
-    constexpr std::size_t window = Windows::width;
-    static_assert(window <= 8 * sizeof(PositionMask), "a block has a bit of a PositionMask for each position");
-    static_assert(answer_room(window) <= answer_padding, "the values have answer_padding entries of room");
-    std::fill(values + count, values + count + answer_room(window), INT32_MIN);  // never greater than any value
-    PendingRuns pending(count, window);
+    constexpr std::size_t width = Groups::width;
+    static_assert(width <= 8 * sizeof(PositionMask), "a group has a bit of a PositionMask for each position");
+    static_assert(answer_room(width) <= answer_padding, "the values have answer_padding entries of room");
+    std::fill(values + count, values + count + answer_room(width), INT32_MIN);  // never greater than any value
+    PendingRuns pending(count, width);
     std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
-    PositionMask unanswered = 0;  // the previous block's positions whose window held no answer
-    constexpr PositionMask whole_block = first_positions(window);
-    std::size_t last_block = 0;
-    for (std::size_t block = 0; block < count; block += window) {
-        const std::size_t block_end = std::min(block + window, count);
-        last_block = block;
-        if (!pending.reserve(window))
+    PositionMask unanswered = 0;  // the previous group's positions whose reach held no answer
+    constexpr PositionMask whole_group = first_positions(width);
+    std::size_t last_group = 0;
+    for (std::size_t group = 0; group < count; group += width) {
+        const std::size_t group_end = std::min(group + width, count);
+        last_group = group;
+        if (!pending.reserve(width))
             return false;
-        if (unanswered == whole_block && block_end - block == window) [[unlikely]] {
-            // Where values fall: all the positions before the block wait, so their values
-            // never rise, and the last of them, whose window is this block, is not less than
+        if (unanswered == whole_group && group_end - group == width) [[unlikely]] {
+            // Where values fall: all the positions before the group wait, so their values
+            // never rise, and the last of them, whose reach is this group, is not less than
             // any value in it; nor is the top, or that last step would have popped it. So the
-            // block pops nothing and pushes them as one run. Marked unlikely, as on random
+            // group pops nothing and pushes them as one run. Marked unlikely, as on random
             // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
-            // which then moves its windows through the stack (bench/README.md has the cost).
-            pending.push_run(block - window, block - 1);
-            top = values[block - 1];
-            // Nor does the block answer any of its own positions where the values keep
-            // falling through the window after it: then there is no window work to do.
-            if (never_rise<window>(values + block))
+            // which then moves its vectors through the stack (bench/README.md has the cost).
+            pending.push_run(group - width, group - 1);
+            top = values[group - 1];
+            // Nor does the group answer any of its own positions where the values keep
+            // falling through the reach after it: then there is no vector work to do.
+            if (never_rise<width>(values + group))
                 continue;
         } else {
             // The steps before the first value greater than the top, and before the first
-            // push, do nothing: most blocks have neither.
-            const PositionMask busy = Windows::greater_than(values + block, top) | unanswered;
+            // push, do nothing: most groups have neither.
+            const PositionMask busy = Groups::greater_than(values + group, top) | unanswered;
             const std::size_t first_busy =
-                busy != 0 ? block + static_cast<std::size_t>(std::countr_zero(busy)) : block_end;
-            for (std::size_t k = first_busy; k < block_end; ++k) {
+                busy != 0 ? group + static_cast<std::size_t>(std::countr_zero(busy)) : group_end;
+            for (std::size_t k = first_busy; k < group_end; ++k) {
                 const std::int32_t value = values[k];
                 while (top < value) {
                     values[pending.top()] = value;
                     pending.pop();
                     top = pending.empty() ? INT32_MAX : values[pending.top()];
                 }
-                if ((unanswered >> (k - block)) & 1) {
-                    pending.push(k - window);
-                    top = values[k - window];
+                if ((unanswered >> (k - group)) & 1) {
+                    pending.push(k - width);
+                    top = values[k - width];
                 }
             }
-            // The previous block's positions not pushed above look past the last value: none.
-            for (PositionMask rest = positions_from(unanswered, block_end - block); rest != 0; rest &= rest - 1)
-                values[block_end - window + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
+            // The previous group's positions not pushed above look past the last value: none.
+            for (PositionMask rest = positions_from(unanswered, group_end - group); rest != 0; rest &= rest - 1)
+                values[group_end - width + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
         }
 
-        // The last block's positions past the values are answered too, harmlessly, in the room
+        // The last group's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        unanswered = Windows::answer_from_windows(values + block) & first_positions(block_end - block);
+        unanswered = Groups::answer_within_reach(values + group) & first_positions(group_end - group);
     }
-    // The last block's positions without an answer in their window, then those still waiting.
+    // The last group's positions without an answer in their reach, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)
-        values[last_block + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
+        values[last_group + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
     pending.answer_all_with_none(values);
     return true;
 }

@@ -114,7 +114,7 @@ concept EightAnswers = requires(char* out, const std::int32_t* answers) {
 // format_padding more, and returns the end: eight at a time by the path's Eight, except that
 // eight answers of -1 are written as one piece of text; the last few one at a time. A path
 // with a target of its own calls this from a function with that target, as with
-// answer_in_blocks.
+// answer_in_groups.
 template <EightAnswers Eight>
 [[gnu::always_inline]] inline char* append_answers_by_eights(char* out, const std::int32_t* answers, std::size_t count)
 {

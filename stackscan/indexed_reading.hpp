@@ -188,7 +188,7 @@ concept ReadingKernel = requires(const char* p, std::uint64_t bits, int n, std::
 // end, and the bytes from end on must not be plain.
 //
 // A path with a target of its own calls this from a function with that target, as with
-// answer_in_blocks.
+// answer_in_groups.
 template <ReadingKernel Kernel>
 [[gnu::always_inline]] inline std::size_t parse_indexed_windows(const char*& pos, const char* end,
                                                                 std::int32_t* out, std::size_t wanted)

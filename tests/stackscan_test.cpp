@@ -602,13 +602,13 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
     std::mt19937 random(20261213);
     for (int trial = 0; trial < 400; ++trial) {
         // Narrow ranges make many ties and long runs; wide ones make distinct values. Lengths
-        // past a few windows of 16 reach answers that come from far, through the stack.
+        // past a few groups of 16 reach answers that come from far, through the stack.
         const std::int32_t spread = std::array{2, 5, 50, INT32_MAX}[static_cast<std::size_t>(trial % 4)];
         std::uniform_int_distribution<std::int32_t> value(-spread, spread);
         std::vector<std::int32_t> values(random() % 200);
         for (std::int32_t& v : values)
             v = value(random);
-        // Some falling runs, which no window answers.
+        // Some falling runs, which no reach answers.
         if (trial % 3 == 0 && !values.empty())
             std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(random() % values.size()),
                       std::greater<>());
@@ -616,20 +616,20 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
     }
 }
 
-// Falling runs, whose blocks wait whole, broken by one rise at each place in and across
-// blocks: above every waiting value, equal to the value some steps back, or just above it;
+// Falling runs, whose groups wait whole, broken by one rise at each place in and across
+// groups: above every waiting value, equal to the value some steps back, or just above it;
 // strictly falling and falling in steps of equal values.
 TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
 {
-    // Past the first blocks, each block of a falling run is taken whole while the values keep
-    // falling through the next window: a rise anywhere in the first five windows, from just
-    // before a waiting value to two windows and more back, must break that.
-    constexpr std::size_t window = 32;  // the widest window of any path
+    // Past the first groups, each group of a falling run is taken whole while the values keep
+    // falling through the next reach: a rise anywhere in the first five reaches, from just
+    // before a waiting value to two reaches and more back, must break that.
+    constexpr std::size_t reach = 32;  // the widest reach of any path
     for (const std::size_t equal_steps : {1u, 3u}) {
-        for (std::size_t at = 0; at < 5 * window; ++at) {
-            for (std::size_t back = 0; back <= 2 * window + 2; ++back) {
+        for (std::size_t at = 0; at < 5 * reach; ++at) {
+            for (std::size_t back = 0; back <= 2 * reach + 2; ++back) {
                 for (const std::int32_t above : {0, 1}) {
-                    std::vector<std::int32_t> values(6 * window + 5);
+                    std::vector<std::int32_t> values(6 * reach + 5);
                     for (std::size_t k = 0; k < values.size(); ++k)
                         values[k] = 1000 - 2 * static_cast<std::int32_t>(k / equal_steps);
                     values[at] = back == 0 || at < back ? 2000 : values[at - back] + above;

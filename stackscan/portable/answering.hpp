@@ -1,4 +1,4 @@
-// The next greater values on any processor: the whole-block work of answer_in_blocks in the
+// The next greater values on any processor: the whole-group work of answer_in_groups in the
 // compiler's generic vectors, which it turns into SSE2 on x86-64 and NEON on arm, or into
 // plain instructions where there are none.
 #pragma once
@@ -17,7 +17,7 @@ namespace portable_detail {
 // keep in registers, where wider generic vectors may be split into scalars.
 using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
 
-// Windows of 16: a wider one leaves fewer positions to the stack, but its compare-and-select
+// Groups of 16: a wider one leaves fewer positions to the stack, but its compare-and-select
 // costs more than those save here.
 inline constexpr std::size_t width = 16;
 inline constexpr std::size_t quads = width / 4;
@@ -42,34 +42,34 @@ inline PositionMask bits_of(const Quad (&masks)[quads])
     return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
 }
 
-// The Windows of answer_in_blocks.
-struct Windows {
+// The Groups of answer_in_groups.
+struct Groups {
     static constexpr std::size_t width = portable_detail::width;
 
-    static PositionMask greater_than(const std::int32_t* block, std::int32_t than)
+    static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         Quad greater[quads];
         for (std::size_t q = 0; q < quads; ++q)
-            greater[q] = load4(block + 4 * q) > than;
+            greater[q] = load4(group + 4 * q) > than;
         return bits_of(greater);
     }
 
     // The distances are tried from the farthest to the nearest, so the nearest greater value
     // is the one that stays. Only a greater value replaces a position's own, so the positions
-    // whose window held none are those that keep their values.
-    static PositionMask answer_from_windows(std::int32_t* block)
+    // whose reach held none are those that keep their values.
+    static PositionMask answer_within_reach(std::int32_t* group)
     {
         Quad values[quads];
         Quad answers[quads];
         for (std::size_t q = 0; q < quads; ++q)
-            answers[q] = values[q] = load4(block + 4 * q);
+            answers[q] = values[q] = load4(group + 4 * q);
         for (std::size_t distance = width; distance > 0; --distance) {
             for (std::size_t q = 0; q < quads; ++q) {
-                const Quad ahead = load4(block + distance + 4 * q);
+                const Quad ahead = load4(group + distance + 4 * q);
                 answers[q] = ahead > values[q] ? ahead : answers[q];
             }
         }
-        std::memcpy(block, answers, sizeof answers);
+        std::memcpy(group, answers, sizeof answers);
         Quad kept[quads];
         for (std::size_t q = 0; q < quads; ++q)
             kept[q] = answers[q] == values[q];
@@ -83,7 +83,7 @@ struct Windows {
 // or -1. `values` has room for `answer_padding` entries past them. False when memory runs out.
 inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_blocks<portable_detail::Windows>(values, count);
+    return answer_in_groups<portable_detail::Groups>(values, count);
 }
 
 }  // namespace stackscan

@@ -1,4 +1,4 @@
-// The next greater values with AVX2: the whole-block work of answer_in_blocks, sixteen
+// The next greater values with AVX2: the whole-group work of answer_in_groups, sixteen
 // positions at a time in two registers.
 #pragma once
 
@@ -28,34 +28,34 @@ STACKSCAN_AVX2 inline PositionMask sign_bits(__m256i low, __m256i high)
            static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
 }
 
-// The Windows of answer_in_blocks. Windows of 16: one of 32, in four registers, costs more
+// The Groups of answer_in_groups. Groups of 16: one of 32, in four registers, costs more
 // in blends than it saves in steps of the stack.
-struct Windows {
+struct Groups {
     static constexpr std::size_t width = 16;
 
-    STACKSCAN_AVX2 static PositionMask greater_than(const std::int32_t* block, std::int32_t than)
+    STACKSCAN_AVX2 static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         const __m256i bound = _mm256_set1_epi32(than);
-        return sign_bits(_mm256_cmpgt_epi32(load8(block), bound), _mm256_cmpgt_epi32(load8(block + 8), bound));
+        return sign_bits(_mm256_cmpgt_epi32(load8(group), bound), _mm256_cmpgt_epi32(load8(group + 8), bound));
     }
 
     // The distances are tried from the farthest to the nearest, so the nearest greater value
     // is the one that stays. Only a greater value replaces a position's own, so the positions
-    // whose window held none are those that keep their values.
-    STACKSCAN_AVX2 static PositionMask answer_from_windows(std::int32_t* block)
+    // whose reach held none are those that keep their values.
+    STACKSCAN_AVX2 static PositionMask answer_within_reach(std::int32_t* group)
     {
-        const __m256i low = load8(block);
-        const __m256i high = load8(block + 8);
+        const __m256i low = load8(group);
+        const __m256i high = load8(group + 8);
         __m256i low_answers = low;
         __m256i high_answers = high;
         for (std::size_t distance = width; distance > 0; --distance) {
-            const __m256i low_ahead = load8(block + distance);
-            const __m256i high_ahead = load8(block + 8 + distance);
+            const __m256i low_ahead = load8(group + distance);
+            const __m256i high_ahead = load8(group + 8 + distance);
             low_answers = _mm256_blendv_epi8(low_answers, low_ahead, _mm256_cmpgt_epi32(low_ahead, low));
             high_answers = _mm256_blendv_epi8(high_answers, high_ahead, _mm256_cmpgt_epi32(high_ahead, high));
         }
-        store8(block, low_answers);
-        store8(block + 8, high_answers);
+        store8(group, low_answers);
+        store8(group + 8, high_answers);
         return sign_bits(_mm256_cmpeq_epi32(low_answers, low), _mm256_cmpeq_epi32(high_answers, high));
     }
 };
@@ -64,7 +64,7 @@ struct Windows {
 
 STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
 {
-    return answer_in_blocks<avx2_detail::Windows>(values, count);
+    return answer_in_groups<avx2_detail::Groups>(values, count);
 }
 
 }  // namespace stackscan
