@@ -6,7 +6,7 @@
 #      reads and writes as many bytes and touches as much memory but parses, answers and
 #      formats nothing, in paired rounds (every command once a round): median seconds, and
 #      the median of the rounds' speed-ups of each path over the reference and of its ratios
-#      to the floor;
+#      to the floor, drawn as bars in bench/paths.svg;
 #   2. the program as built: cpu and wall seconds and peak memory, through a pipe too, and on a
 #      thousand values;
 #   3. how the cost grows, from 10^3 to 10^8 values over the whole 32-bit range: seconds,
@@ -120,6 +120,28 @@ for kind in "${kinds[@]}"; do
     rm -f "$rounds"
 done
 column -t "$table"
+
+# Each path's seconds beside the reference's and the floor's, input by input, on a log scale.
+path_columns=""
+for ((k = 0; k < ${#paths[@]}; ++k)); do
+    path_columns+=", '' using $((4 + 3 * k)) title '${paths[k]}'"
+done
+gnuplot <<EOF
+set terminal svg size 900,440 font "sans,12" background rgb "white"
+set output "bench/paths.svg"
+set title "each path, the plain reference and the floor: seconds for $count values (median)"
+set style data histograms
+set style histogram clustered gap 1
+set style fill solid 0.8 border -1
+set logscale y
+set yrange [0.01:*]
+set ylabel "seconds"
+set xtics rotate by -30 scale 0
+set key top right
+set grid ytics
+plot "$table" using 2:xtic(1) title "reference", '' using 3 title "floor"$path_columns
+EOF
+echo "plot: bench/paths.svg"
 
 echo "== the program as built (median of $runs runs; a thousand values: of 200)"
 printf '%-9s %10s %12s %12s %9s %8s %8s %14s %14s %8s\n' input values stackscan_s reference_s speed-up \
