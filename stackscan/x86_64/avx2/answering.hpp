@@ -44,19 +44,17 @@ struct Groups {
     // whose reach held none are those that keep their values.
     STACKSCAN_AVX2 static PositionMask answer_within_reach(std::int32_t* group)
     {
-        const __m256i low = load8(group);
-        const __m256i high = load8(group + 8);
-        __m256i low_answers = low;
-        __m256i high_answers = high;
+        const __m256i values[2] = {load8(group), load8(group + 8)};
+        __m256i answers[2] = {values[0], values[1]};
         for (std::size_t distance = width; distance > 0; --distance) {
-            const __m256i low_ahead = load8(group + distance);
-            const __m256i high_ahead = load8(group + 8 + distance);
-            low_answers = _mm256_blendv_epi8(low_answers, low_ahead, _mm256_cmpgt_epi32(low_ahead, low));
-            high_answers = _mm256_blendv_epi8(high_answers, high_ahead, _mm256_cmpgt_epi32(high_ahead, high));
+            for (std::size_t half = 0; half < 2; ++half) {
+                const __m256i ahead = load8(group + 8 * half + distance);
+                answers[half] = _mm256_blendv_epi8(answers[half], ahead, _mm256_cmpgt_epi32(ahead, values[half]));
+            }
         }
-        store8(group, low_answers);
-        store8(group + 8, high_answers);
-        return sign_bits(_mm256_cmpeq_epi32(low_answers, low), _mm256_cmpeq_epi32(high_answers, high));
+        store8(group, answers[0]);
+        store8(group + 8, answers[1]);
+        return sign_bits(_mm256_cmpeq_epi32(answers[0], values[0]), _mm256_cmpeq_epi32(answers[1], values[1]));
     }
 };
 
