@@ -124,7 +124,7 @@ column -t "$table"
 # Each path's seconds beside the reference's and the floor's, input by input, on a log scale.
 path_columns=""
 for ((k = 0; k < ${#paths[@]}; ++k)); do
-    path_columns+=", '' using $((4 + 3 * k)) title '${paths[k]}'"
+    path_columns+=", '' skip 1 using $((4 + 3 * k)) title '${paths[k]}'"
 done
 gnuplot <<EOF
 set terminal svg size 900,440 font "sans,12" background rgb "white"
@@ -134,12 +134,13 @@ set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.8 border -1
 set logscale y
-set yrange [0.01:*]
+set yrange [0.01:10]
+set xrange [-0.5:${#kinds[@]} - 0.5]
 set ylabel "seconds"
-set xtics rotate by -30 scale 0
-set key top right
+set xtics scale 0
+set key top center horizontal
 set grid ytics
-plot "$table" using 2:xtic(1) title "reference", '' using 3 title "floor"$path_columns
+plot "$table" skip 1 using 2:xtic(1) title "reference", '' skip 1 using 3 title "floor"$path_columns
 EOF
 echo "plot: bench/paths.svg"
 
