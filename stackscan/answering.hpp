@@ -17,13 +17,14 @@ namespace stackscan {
 // A bit for each position of a group, the first in the lowest bit.
 using PositionMask = std::uint32_t;
 
-// How many entries past the values the array must have room for, whatever the path: the last
+// The room past the values that answering with groups of `width` positions uses: the last
 // group's positions past the values look a reach further still, and one more where values
-// fall. Enough for reaches of up to 32 positions, as many as a PositionMask has bits.
-inline constexpr std::size_t answer_padding = 65;
-
-// The room past the values that answering with reaches of `width` positions uses.
+// fall.
 constexpr std::size_t answer_room(std::size_t width) { return 2 * width + 1; }
+
+// How many entries past the values the array must have room for, whatever the path: enough
+// for groups as wide as a PositionMask has bits.
+inline constexpr std::size_t answer_padding = answer_room(8 * sizeof(PositionMask));
 
 // The mask of a group's first n positions, n up to a whole mask.
 constexpr PositionMask first_positions(std::size_t n)
