@@ -1,10 +1,13 @@
 // Runs the built stackscan on whole inputs and checks stdout, stderr and the exit status.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "run_program.hpp"
+#include "stackscan/buffered_reader.hpp"
 #include "stackscan_builds.hpp"
 
 namespace {
@@ -122,6 +125,19 @@ TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
     std::string many = "70000";
     for (int k = 0; k < 70'000; ++k)
         many += ' ' + std::to_string(k % 1000);
+    // Text after the last value longer than several of the program's reads, so that the
+    // offset is given back from where the reading stopped, not from the end of the file; and
+    // the last value ending just before, on and just after the edge of its first read.
+    std::string long_rest;
+    while (long_rest.size() < 1'000'000)
+        long_rest += " more text that follows the values\n";
+    constexpr std::size_t read_size = stackscan::IntReader<std::ptrdiff_t (*)(char*, std::size_t)>::default_chunk;
+    const auto ending_at = [](std::size_t size) {  // "1", blanks and "42", `size` bytes in all
+        std::string used(size, ' ');
+        used.front() = '1';
+        used.replace(size - 2, 2, "42");
+        return used;
+    };
     struct OffsetCase {
         std::string used;  // the text up to the end of the last value used
         std::string rest;
@@ -134,6 +150,12 @@ TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
         {"-3", "x"},
         {"1 -0007", "\t8"},
         {many, " then the rest of a file read in several blocks"},
+        {"1 5", long_rest},
+        {"1\n-2147483648", long_rest},
+        {ending_at(read_size - 1), long_rest},
+        {ending_at(read_size), long_rest},
+        {ending_at(read_size + 1), long_rest},
+        {many, long_rest},
     };
     for (const OffsetCase& c : cases) {
         const std::string input = c.used + c.rest;
@@ -172,6 +194,28 @@ TEST_P(StackscanProgram, FillsSeveralOutputBatches)
     const auto run = run_program(program(), {.data = input});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
+}
+
+TEST_P(StackscanProgram, FillsWholeOutputBatchesWithTheLongestAnswers)
+{
+    // Rising values from the least one on: every answer but the last is the next value, a
+    // minus and ten digits, as long as an answer gets. Whole batches of them, whatever the
+    // batch's size up to tens of thousands of answers, and a part of one after them, fill
+    // the output block to its last byte: a block made too small shows as a crash, as wrong
+    // bytes or, under AddressSanitizer and memcheck, as an error on standard error.
+    for (const std::int32_t count : {16'384, 100'003}) {
+        std::string input = std::to_string(count) + '\n';
+        std::string expected;
+        for (std::int32_t k = 0; k < count; ++k) {
+            input += std::to_string(INT32_MIN + k) + ' ';
+            expected += k + 1 < count ? std::to_string(INT32_MIN + k + 1) + ' ' : "-1 ";
+        }
+        const auto run = run_program(program(), {.data = input});
+        EXPECT_EQ(run.signal, 0) << count;
+        EXPECT_EQ(run.exit_status, 0) << count;
+        EXPECT_EQ(run.err, "") << count;
+        EXPECT_TRUE(run.out == expected) << count << " answers: output of " << run.out.size() << " bytes differs";
+    }
 }
 
 TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
