@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stackscan/buffered_reader.hpp"
+#include "stackscan/exact_reader.hpp"
 #include "stackscan/cpu_paths.hpp"
 #include "stackscan/formatting.hpp"
 
@@ -60,7 +60,7 @@ void read_values(benchmark::State& state, Kind kind, std::size_t width, stacksca
             offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };
-        stackscan::IntReader reader(source, stackscan::IntReader<decltype(source)>::default_chunk, paths.parse);
+        stackscan::ExactReader reader(source, stackscan::ExactReader<decltype(source)>::default_chunk, paths.parse);
         std::size_t got = 0;
         reader.read_values(values.data(), value_count, got);
         benchmark::DoNotOptimize(values.data());

@@ -65,9 +65,9 @@ measure() {
 
 install_missing
 cmake --preset release >/dev/null
-paths=(portable)
-grep -qw avx2 /proc/cpuinfo && paths+=(avx2)
-grep -qw avx512f /proc/cpuinfo && grep -qw avx512vbmi /proc/cpuinfo && grep -qw avx512_vbmi2 /proc/cpuinfo && paths+=(avx512)
+# The paths this processor runs, as the program's own table of paths has them.
+cmake --build --preset release --target stackscan_path_probe >/dev/null
+mapfile -t paths < <("$bin/tests/stackscan_path_probe" --supported)
 targets=(stackscan stackscan_reference stackscan_floor make_input)
 for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
 cmake --build --preset release --target "${targets[@]}" >/dev/null

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stackscan/cpu_paths.hpp"
-#include "stackscan/buffered_reader.hpp"
+#include "stackscan/exact_reader.hpp"
 #include "oracles.hpp"
 #include "read_outcomes.hpp"
 
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };
-        stackscan::IntReader reader(source, reader_chunk, paths.parse);
+        stackscan::ExactReader reader(source, reader_chunk, paths.parse);
         check_one_path(reader, paths, text);
     }
     return 0;

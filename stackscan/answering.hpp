@@ -22,9 +22,12 @@ using PositionMask = std::uint32_t;
 // fall.
 constexpr std::size_t answer_room(std::size_t width) { return 2 * width + 1; }
 
+// The widest group any path may answer at once: a PositionMask has a bit for each position.
+inline constexpr std::size_t widest_group = 8 * sizeof(PositionMask);
+
 // How many entries past the values the array must have room for, whatever the path: enough
-// for groups as wide as a PositionMask has bits.
-inline constexpr std::size_t answer_padding = answer_room(8 * sizeof(PositionMask));
+// for the widest groups.
+inline constexpr std::size_t answer_padding = answer_room(widest_group);
 
 // The mask of a group's first n positions, n up to a whole mask.
 constexpr PositionMask first_positions(std::size_t n)
@@ -64,7 +67,7 @@ public:
 
     bool reserve(std::size_t room) { return runs_.reserve(room); }
     bool empty() const { return runs_.size() == 0; }
-    std::uint32_t top() const { return runs_.back().last; }
+    std::uint32_t top_position() const { return runs_.back().last; }
 
     void pop()
     {
@@ -140,11 +143,11 @@ template <GroupWork Groups>
 [[gnu::always_inline]] inline bool answer_in_groups(std::int32_t* values, std::size_t count)
 {
     constexpr std::size_t width = Groups::width;
-    static_assert(width <= 8 * sizeof(PositionMask), "a group has a bit of a PositionMask for each position");
+    static_assert(width <= widest_group, "a group has a bit of a PositionMask for each position");
     static_assert(answer_room(width) <= answer_padding, "the values have answer_padding entries of room");
     std::fill(values + count, values + count + answer_room(width), INT32_MIN);  // never greater than any value
     PendingRuns pending(count, width);
-    std::int32_t top = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
+    std::int32_t top_value = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
     PositionMask unanswered = 0;  // the previous group's positions whose reach held no answer
     constexpr PositionMask whole_group = first_positions(width);
     std::size_t last_group = 0;
@@ -156,32 +159,32 @@ template <GroupWork Groups>
         if (unanswered == whole_group && group_end - group == width) [[unlikely]] {
             // Where values fall: all the positions before the group wait, so their values
             // never rise, and the last of them, whose reach is this group, is not less than
-            // any value in it; nor is the top, or that last step would have popped it. So the
+            // any value in it; nor is the top value, or that last step would have popped it. So the
             // group pops nothing and pushes them as one run. Marked unlikely, as on random
             // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
             // which then moves its vectors through the stack (bench/README.md has the cost).
             pending.push_run(group - width, group - 1);
-            top = values[group - 1];
+            top_value = values[group - 1];
             // Nor does the group answer any of its own positions where the values keep
             // falling through the reach after it: then there is no vector work to do.
             if (never_rise<width>(values + group))
                 continue;
         } else {
-            // The steps before the first value greater than the top, and before the first
+            // The steps before the first value greater than the top value, and before the first
             // push, do nothing: most groups have neither.
-            const PositionMask busy = Groups::greater_than(values + group, top) | unanswered;
+            const PositionMask busy = Groups::greater_than(values + group, top_value) | unanswered;
             const std::size_t first_busy =
                 busy != 0 ? group + static_cast<std::size_t>(std::countr_zero(busy)) : group_end;
             for (std::size_t k = first_busy; k < group_end; ++k) {
                 const std::int32_t value = values[k];
-                while (top < value) {
-                    values[pending.top()] = value;
+                while (top_value < value) {
+                    values[pending.top_position()] = value;
                     pending.pop();
-                    top = pending.empty() ? INT32_MAX : values[pending.top()];
+                    top_value = pending.empty() ? INT32_MAX : values[pending.top_position()];
                 }
                 if ((unanswered >> (k - group)) & 1) {
                     pending.push(k - width);
-                    top = values[k - width];
+                    top_value = values[k - width];
                 }
             }
             // The previous group's positions not pushed above look past the last value: none.

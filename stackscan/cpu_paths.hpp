@@ -1,9 +1,13 @@
-// The one place that picks how the reading, the answering and the formatting are done, from
-// what the processor running the program supports. Every path gives the same results.
+// The table of paths: each set of paths, the processor features it needs and its three
+// stages, in one place, and the one function that picks from it what the processor running
+// the program supports. Every path gives the same results.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "stackscan/answering.hpp"
@@ -20,63 +24,125 @@
 #include "stackscan/x86_64/avx512/answering.hpp"
 #include "stackscan/x86_64/avx512/formatting.hpp"
 #include "stackscan/x86_64/avx512/reading.hpp"
-#define STACKSCAN_X86_64_PATHS 1
+#include "stackscan/x86_64/targets.hpp"
 #endif
 
 namespace stackscan {
 
 struct Paths {
     const char* name;
-    BlockParser parse;
+    // The processor features the paths need, comma-separated, as the compiler's target
+    // attribute names them; none for the portable paths.
+    const char* features;
+    PlainParser parse;
     bool (*answer)(std::int32_t* values, std::size_t count);  // values has room for `answer_padding` more
     // Writes the answers as "%d " prints them; out has room for max_answer_length bytes an
     // answer and format_padding more.
     char* (*format)(char* out, const std::int32_t* answers, std::size_t count);
 };
 
-inline constexpr Paths portable_paths{"portable", parse_block_portable, answer_in_place, append_answers};
+// Every set of paths, the slowest first: the program takes the last that the processor runs.
+inline constexpr Paths all_paths[] = {
+    {"portable", "", parse_plain_portable, answer_in_place, append_answers},
+#if defined(__x86_64__)
+    {"avx2", STACKSCAN_AVX2_FEATURES, parse_plain_avx2, answer_in_place_avx2, append_answers_avx2},
+    {"avx512", STACKSCAN_AVX512_FEATURES, parse_plain_avx512, answer_in_place_avx512, append_answers_avx512},
+#endif
+};
 
-#ifdef STACKSCAN_X86_64_PATHS
-inline constexpr Paths avx2_paths{"avx2", parse_block_avx2, answer_in_place_avx2, append_answers_avx2};
-inline constexpr Paths avx512_paths{"avx512", parse_block_avx512, answer_in_place_avx512, append_answers_avx512};
+// How the program asks the processor for each feature a path may need. The compiler's
+// __builtin_cpu_supports takes only a literal name, so each name has its own check.
+struct FeatureCheck {
+    std::string_view name;
+    bool (*present)();
+};
 
-inline bool supports_avx2()
-{
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-           __builtin_cpu_supports("popcnt");
-}
-
-inline bool supports_avx512()
-{
-    return supports_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
-}
+#if defined(__x86_64__)
+#define STACKSCAN_FEATURE_CHECK(feature) FeatureCheck{feature, [] { return __builtin_cpu_supports(feature) != 0; }}
+inline constexpr std::array feature_checks = {
+    STACKSCAN_FEATURE_CHECK("avx2"),     STACKSCAN_FEATURE_CHECK("bmi"),        STACKSCAN_FEATURE_CHECK("bmi2"),
+    STACKSCAN_FEATURE_CHECK("popcnt"),   STACKSCAN_FEATURE_CHECK("avx512f"),    STACKSCAN_FEATURE_CHECK("avx512bw"),
+    STACKSCAN_FEATURE_CHECK("avx512vl"), STACKSCAN_FEATURE_CHECK("avx512dq"),   STACKSCAN_FEATURE_CHECK("avx512vbmi"),
+    STACKSCAN_FEATURE_CHECK("avx512vbmi2"),
+};
+#undef STACKSCAN_FEATURE_CHECK
+#else
+inline constexpr std::array<FeatureCheck, 0> feature_checks{};
 #endif
 
-// Every set of paths this processor runs, the portable one first: the tests run them all.
+// Calls `each` with every feature of a comma-separated list, until it returns false; returns
+// whether none did.
+template <class Each>
+constexpr bool each_feature(std::string_view features, Each each)
+{
+    while (!features.empty()) {
+        const std::size_t comma = features.find(',');
+        if (!each(features.substr(0, comma)))
+            return false;
+        features.remove_prefix(comma == std::string_view::npos ? features.size() : comma + 1);
+    }
+    return true;
+}
+
+// The check of a named feature, or none.
+constexpr const FeatureCheck* feature_check(std::string_view name)
+{
+    for (const FeatureCheck& check : feature_checks) {
+        if (check.name == name)
+            return &check;
+    }
+    return nullptr;
+}
+
+// A feature a path needs that the program cannot check would leave the path never taken.
+static_assert([] {
+    for (const Paths& paths : all_paths) {
+        if (!each_feature(paths.features, [](std::string_view name) { return feature_check(name) != nullptr; }))
+            return false;
+    }
+    return true;
+}(), "every feature a path needs has a check");
+
+// Whether the processor running the program has every feature the paths need.
+inline bool runs_here(const Paths& paths)
+{
+    return each_feature(paths.features, [](std::string_view name) { return feature_check(name)->present(); });
+}
+
+// Every set of paths this processor runs, the slowest first: the tests run them all.
 inline std::vector<Paths> supported_paths()
 {
-    std::vector<Paths> paths{portable_paths};
-#ifdef STACKSCAN_X86_64_PATHS
-    if (supports_avx2())
-        paths.push_back(avx2_paths);
-    if (supports_avx512())
-        paths.push_back(avx512_paths);
-#endif
-    return paths;
+    std::vector<Paths> supported;
+    for (const Paths& paths : all_paths) {
+        if (runs_here(paths))
+            supported.push_back(paths);
+    }
+    return supported;
+}
+
+// The set of paths of that name in the table, or none.
+constexpr const Paths* named_paths(std::string_view name)
+{
+    for (const Paths& paths : all_paths) {
+        if (paths.name == name)
+            return &paths;
+    }
+    return nullptr;
 }
 
 // The fastest paths this processor runs. The builds for the tests define STACKSCAN_ONE_PATH
-// as one set of paths, say avx2_paths, to run it alone whatever the processor.
+// as the name of one set of paths, say "avx2", to run it alone whatever the processor.
 inline Paths fastest_paths()
 {
 #if defined(STACKSCAN_ONE_PATH)
-    return STACKSCAN_ONE_PATH;
-#elif defined(STACKSCAN_X86_64_PATHS)
-    return supports_avx512() ? avx512_paths : supports_avx2() ? avx2_paths : portable_paths;
+    static_assert(named_paths(STACKSCAN_ONE_PATH) != nullptr, "STACKSCAN_ONE_PATH names a set of paths in the table");
+    return *named_paths(STACKSCAN_ONE_PATH);
 #else
-    return portable_paths;
+    for (std::size_t k = std::size(all_paths) - 1; k > 0; --k) {
+        if (runs_here(all_paths[k]))
+            return all_paths[k];
+    }
+    return all_paths[0];
 #endif
 }
 

@@ -1,21 +1,19 @@
 // Decimal digits in 64-bit registers, as the portable reader and the exact reader read them:
 // eight bytes of text loaded at once, the digits among them found, and up to eight digits
-// turned into their value at once; the powers of ten.
+// turned into their value at once.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "stackscan/powers_of_ten.hpp"
+
 namespace stackscan {
 
 // The digits sit one to a byte, the first in the lowest byte, as a little-endian load or store
 // of the text puts them.
 static_assert(std::endian::native == std::endian::little, "the digits are read and written as little-endian words");
-
-inline constexpr std::uint64_t powers_of_ten[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000,
-};
 
 // The value of eight decimal digits, given as eight bytes of 0 to 9 with the first digit in the
 // lowest byte: pairs of digits, then pairs of pairs, combined by multiplication in one register.
@@ -74,15 +72,6 @@ inline std::uint64_t value_of(std::uint64_t loaded, int count)
 {
     const int half_shift = 4 * (8 - count);
     return eight_digits_value((loaded << half_shift) << half_shift);
-}
-
-// The value with that sign and magnitude, when it fits in 32 bits.
-inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
-{
-    if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
-        return false;
-    value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
-    return true;
 }
 
 }  // namespace stackscan

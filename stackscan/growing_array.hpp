@@ -11,6 +11,8 @@
 
 #include <sys/mman.h>
 
+#include "stackscan/address_sanitizer.hpp"
+
 namespace stackscan {
 
 template <class T>
@@ -38,15 +40,6 @@ public:
     // Makes room for `room` more elements, past the most if need be; false when memory runs out.
     bool reserve(std::size_t room) { return size_ + room <= capacity_ || grow(size_ + room); }
 
-    // False when memory runs out.
-    bool push_back(T value)
-    {
-        if (size_ == capacity_ && !grow(size_ + 1))
-            return false;
-        data_[size_++] = value;
-        return true;
-    }
-
     // After reserve().
     void push_back_unchecked(T value) { data_[size_++] = value; }
     void pop_back() { --size_; }
@@ -61,13 +54,7 @@ public:
 private:
     static constexpr std::size_t first_capacity = 4096;
     static constexpr std::size_t huge_page = std::size_t{1} << 21;
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool heap_only = true;
-#elif defined(__has_feature)
-    static constexpr bool heap_only = __has_feature(address_sanitizer);
-#else
-    static constexpr bool heap_only = false;
-#endif
+    static constexpr bool heap_only = built_with_address_sanitizer;
 
     std::size_t bytes(std::size_t capacity) const { return (capacity + padding_) * sizeof(T); }
 

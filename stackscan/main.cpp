@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "stackscan/buffered_reader.hpp"
+#include "stackscan/exact_reader.hpp"
 #include "stackscan/cpu_paths.hpp"
 #include "stackscan/formatting.hpp"
 #include "stackscan/growing_array.hpp"
@@ -52,7 +52,7 @@ bool write_stdout(const char* data, std::size_t size)
     return true;
 }
 
-using Reader = stackscan::IntReader<std::ptrdiff_t (*)(char*, std::size_t)>;
+using Reader = stackscan::ExactReader<std::ptrdiff_t (*)(char*, std::size_t)>;
 
 // `value_number` is 0 for the count, else from 1 to count.
 [[noreturn]] void fail_read(const Reader& reader, stackscan::ReadStatus status, std::size_t value_number,

@@ -1,12 +1,13 @@
 // The read of one plain number, in one pass where it can be: whitespace, a sign and digits,
 // eight bytes at a time. The exact reader tries it first for every value, and the portable
-// block parser reads with nothing else.
+// plain parser reads with nothing else.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
 #include "stackscan/decimal_digits.hpp"
+#include "stackscan/powers_of_ten.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -94,17 +95,17 @@ template <Signs signs = Signs::alike>
             const std::uint64_t third_ends = non_digits(third);
             if (third_ends == 0)
                 return read_long_digits(pos, p, negative, stop, value);
-            const int padding = std::countr_zero(third_ends) / 8;
-            count = 16 + padding;
-            if (padding >= 2) {
+            const int past_sixteen = std::countr_zero(third_ends) / 8;
+            count = 16 + past_sixteen;
+            if (past_sixteen >= 2) {
                 // Eighteen digits or more are in range only after eight zeros.
                 if (first != 0)
                     return false;
-                magnitude = eight_digits_value(second) * powers_of_ten[padding] + value_of(third, padding);
+                magnitude = eight_digits_value(second) * powers_of_ten[past_sixteen] + value_of(third, past_sixteen);
             } else {
-                if (!zeros_first(first, padding))
+                if (!zeros_first(first, past_sixteen))
                     return false;
-                magnitude = sixteen_digits_value(p + padding);
+                magnitude = sixteen_digits_value(p + past_sixteen);
             }
         }
     }

@@ -1,5 +1,6 @@
-// What reading means, for every path: the outcome of a read, the whitespace between values,
-// and the contract of a block parser, the fast path that reads many values at once.
+// What reading means, for every path: the outcome of a read, the range of a value, the
+// whitespace between values, and the contract of a plain parser, the fast path that reads
+// many values at once.
 #pragma once
 
 #include <cstddef>
@@ -15,14 +16,23 @@ enum class ReadStatus {
     source_error,   // the source reported an error
 };
 
+// The value with that sign and magnitude, when it fits in 32 bits.
+inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
+{
+    if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
+        return false;
+    value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+    return true;
+}
+
 // The whitespace "%d" skips: C's isspace in the C locale, which the program never changes.
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
+// A plain parser, a fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
 // It may read parse_room_before bytes before pos and parse_room_after past the end of the
-// data, which IntReader's buffer keeps on either side of it.
-using BlockParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
+// data, which ExactReader's buffer keeps on either side of it.
+using PlainParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);
 
 // A vector reader loads the 32 bytes that end at a number's last digit, which for a number of
 // one digit at pos start 31 bytes before it.

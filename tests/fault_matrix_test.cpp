@@ -37,11 +37,11 @@ void expect_clean_failure(const ProgramRun& run, const std::string& program, con
 void check_stackscan(const std::string& input)
 {
     const oracles::StackscanOutcome expected = oracles::stackscan_outcome(input);
-    for (const testing_support::StackscanBuild& build : testing_support::stackscan_builds) {
-        if (!build.runs_here() || (build.path != std::string(STACKSCAN_PATH) && testing_support::runs_wrapped()))
+    for (const testing_support::StackscanBuild& build : testing_support::stackscan_builds()) {
+        if (!build.runs_here() || (build.paths != nullptr && testing_support::runs_wrapped()))
             continue;
         SCOPED_TRACE(build.name);
-        const ProgramRun run = run_program(build.path, {.data = input});
+        const ProgramRun run = run_program(build.program, {.data = input});
         ASSERT_EQ(run.signal, 0) << input;
         if (!expected.accepted) {
             expect_clean_failure(run, "stackscan", input);
@@ -71,7 +71,7 @@ std::optional<int> expected_tally(const std::string& input)
 // For clean decimal text, where strtof and "%f" agree: exactly the tally, or a clean failure.
 void check_spantally_exactly(const std::string& input)
 {
-    const ProgramRun run = run_program(SPANTALLY_PATH, {.data = input});
+    const ProgramRun run = run_program(SPANTALLY_PROGRAM, {.data = input});
     ASSERT_EQ(run.signal, 0) << input;
     const std::optional<int> expected = expected_tally(input);
     if (!expected) {
@@ -86,7 +86,7 @@ void check_spantally_exactly(const std::string& input)
 // For any bytes: a value in the tally's range, or a clean failure.
 void check_spantally_in_range(const std::string& input)
 {
-    const ProgramRun run = run_program(SPANTALLY_PATH, {.data = input});
+    const ProgramRun run = run_program(SPANTALLY_PROGRAM, {.data = input});
     ASSERT_EQ(run.signal, 0) << input;
     if (run.exit_status != 0) {
         expect_clean_failure(run, "spantally", input);
@@ -193,22 +193,22 @@ TEST(FaultMatrix, ClosedAndFailingStreamsAreReported)
         std::string err;  // empty when the run succeeds
     };
     const StreamCase cases[] = {
-        {STACKSCAN_PATH, "stackscan", {.stdin_kind = StdinKind::closed},
+        {STACKSCAN_PROGRAM, "stackscan", {.stdin_kind = StdinKind::closed},
          "stackscan: read error: Bad file descriptor\n"},
-        {STACKSCAN_PATH, "stackscan", {.data = "2 1 2", .stdout_kind = StdoutKind::dev_full},
+        {STACKSCAN_PROGRAM, "stackscan", {.data = "2 1 2", .stdout_kind = StdoutKind::dev_full},
          "stackscan: write error: No space left on device\n"},
-        {STACKSCAN_PATH, "stackscan", {.data = "2 1 2", .stdout_kind = StdoutKind::closed},
+        {STACKSCAN_PROGRAM, "stackscan", {.data = "2 1 2", .stdout_kind = StdoutKind::closed},
          "stackscan: write error: Bad file descriptor\n"},
-        {SPANTALLY_PATH, "spantally", {.stdin_kind = StdinKind::closed},
+        {SPANTALLY_PROGRAM, "spantally", {.stdin_kind = StdinKind::closed},
          "spantally: read error: Bad file descriptor\n"},
-        {SPANTALLY_PATH, "spantally", {.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::dev_full},
+        {SPANTALLY_PROGRAM, "spantally", {.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::dev_full},
          "spantally: write error: No space left on device\n"},
-        {SPANTALLY_PATH, "spantally", {.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::closed},
+        {SPANTALLY_PROGRAM, "spantally", {.data = "0 1 0 1 0 1 0 1 0 1", .stdout_kind = StdoutKind::closed},
          "spantally: write error: Bad file descriptor\n"},
-        {GRIDFILL_PATH, "gridfill", {.stdin_kind = StdinKind::closed}, ""},
-        {GRIDFILL_PATH, "gridfill", {.stdout_kind = StdoutKind::dev_full},
+        {GRIDFILL_PROGRAM, "gridfill", {.stdin_kind = StdinKind::closed}, ""},
+        {GRIDFILL_PROGRAM, "gridfill", {.stdout_kind = StdoutKind::dev_full},
          "gridfill: write error: No space left on device\n"},
-        {GRIDFILL_PATH, "gridfill", {.stdout_kind = StdoutKind::closed},
+        {GRIDFILL_PROGRAM, "gridfill", {.stdout_kind = StdoutKind::closed},
          "gridfill: write error: Bad file descriptor\n"},
     };
     for (const StreamCase& c : cases) {

@@ -20,7 +20,7 @@ TEST(GridfillProgram, PrintsOneWhateverItsInputAndArguments)
         {.stdin_kind = StdinKind::pipe_left_open},
     };
     for (const ProgramInput& input : inputs) {
-        const auto run = run_program(GRIDFILL_PATH, input);
+        const auto run = run_program(GRIDFILL_PROGRAM, input);
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.out, "1");
         EXPECT_EQ(run.err, "");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "stackscan/address_sanitizer.hpp"
+
 namespace testing_support {
 
 enum class StdinKind {
@@ -47,19 +49,7 @@ bool runs_wrapped();
 // An address-space limit cannot be applied under AddressSanitizer, which reserves terabytes
 // of shadow memory at start-up, nor under a wrapper such as valgrind or an emulator, which
 // needs its own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool built_with_asan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool built_with_asan = true;
-#else
-constexpr bool built_with_asan = false;
-#endif
-#else
-constexpr bool built_with_asan = false;
-#endif
-
-inline bool address_space_limits_work() { return !built_with_asan && !runs_wrapped(); }
+inline bool address_space_limits_work() { return !stackscan::built_with_address_sanitizer && !runs_wrapped(); }
 inline constexpr const char* no_address_space_limits =
     "address space limits do not apply under AddressSanitizer, valgrind or an emulator";
 

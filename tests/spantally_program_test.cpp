@@ -15,7 +15,7 @@ using testing_support::StdinKind;
 TEST(SpantallyProgram, PrintsTheTallyForEveryCase)
 {
     for (const TallyCase& c : tally_cases) {
-        const auto run = run_program(SPANTALLY_PATH, {.data = c.input, .args = {"ignored"}});
+        const auto run = run_program(SPANTALLY_PROGRAM, {.data = c.input, .args = {"ignored"}});
         EXPECT_EQ(run.out, std::to_string(c.printed)) << c.input;
         EXPECT_EQ(run.err, "") << c.input;
         EXPECT_EQ(run.exit_status, 0) << c.input;
@@ -38,7 +38,7 @@ TEST(SpantallyProgram, ReportsWhatCannotBeRead)
         {{.data = "0 + 0 0 0 0 0 0 0 0"}, "spantally: value 2 of 10 is not a real number\n"},
     };
     for (const ErrorCase& c : cases) {
-        const auto run = run_program(SPANTALLY_PATH, c.input);
+        const auto run = run_program(SPANTALLY_PROGRAM, c.input);
         EXPECT_EQ(run.out, "") << c.input.data;
         EXPECT_EQ(run.err, c.err) << c.input.data;
         EXPECT_EQ(run.exit_status, 1) << c.input.data;
@@ -53,7 +53,7 @@ TEST(SpantallyProgram, ReportsRunningOutOfMemoryOnAHugeValue)
     // The C library keeps the text of a value in memory while it reads it: 64 MB of digits
     // cannot fit under a 32 MiB limit.
     const std::string input = "0 " + std::string(64'000'000, '1') + " 0 0 0 0 0 0 0 0";
-    const auto run = run_program(SPANTALLY_PATH, {.data = input, .address_space_limit = 32u << 20});
+    const auto run = run_program(SPANTALLY_PROGRAM, {.data = input, .address_space_limit = 32u << 20});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "spantally: out of memory\n");
     EXPECT_EQ(run.exit_status, 1);
@@ -61,7 +61,7 @@ TEST(SpantallyProgram, ReportsRunningOutOfMemoryOnAHugeValue)
 
 TEST(SpantallyProgram, AnswersWithoutWaitingForTheEndOfInput)
 {
-    const auto run = run_program(SPANTALLY_PATH, {.data = "0 5 0 5 0 5 0 3 0 0 ",
+    const auto run = run_program(SPANTALLY_PROGRAM, {.data = "0 5 0 5 0 5 0 3 0 0 ",
                                                   .stdin_kind = StdinKind::pipe_left_open});
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.out, "142500");

@@ -1,9 +1,11 @@
 // The builds of stackscan that the whole-program tests run: the program as built, which picks
-// its paths from the processor, and one build for each set of paths, which takes it whatever
-// the processor.
+// its paths from the processor, and, for each set of paths in the table, the build that takes
+// it whatever the processor, which the build names stackscan_NAME beside the others.
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "stackscan/cpu_paths.hpp"
 #include "run_program.hpp"
@@ -11,30 +13,28 @@
 namespace testing_support {
 
 struct StackscanBuild {
-    const char* name;
-    const char* path;
-    bool (*runs_here)();  // whether the processor the programs run on has what the build needs
+    std::string name;
+    std::string program;  // the file to run
+    bool needs_features;  // whether the build runs only on processors with some features
+    const stackscan::Paths* paths;  // the paths the build takes, or none for the program as built
+
+    // Whether the processor the programs run on has what the build needs. A wrapper such as
+    // valgrind or an emulator may show the program another processor than the tests run on,
+    // so a build that needs features runs only unwrapped.
+    bool runs_here() const { return !needs_features || (!runs_wrapped() && stackscan::runs_here(*paths)); }
 };
 
 // Names a build in test messages.
 inline void PrintTo(const StackscanBuild& build, std::ostream* out) { *out << build.name; }
 
-inline bool runs_anywhere() { return true; }
-
-#ifdef STACKSCAN_X86_64_PATHS
-// A wrapper such as valgrind or an emulator may show the program another processor than the
-// tests run on, so the builds that need AVX2 or AVX-512 run only unwrapped.
-inline bool runs_avx2() { return !runs_wrapped() && stackscan::supports_avx2(); }
-inline bool runs_avx512() { return !runs_wrapped() && stackscan::supports_avx512(); }
-#endif
-
-inline constexpr StackscanBuild stackscan_builds[] = {
-    {"fastest", STACKSCAN_PATH, runs_anywhere},
-    {"portable", STACKSCAN_PORTABLE_PATH, runs_anywhere},
-#ifdef STACKSCAN_X86_64_PATHS
-    {"avx2", STACKSCAN_AVX2_PATH, runs_avx2},
-    {"avx512", STACKSCAN_AVX512_PATH, runs_avx512},
-#endif
-};
+inline std::vector<StackscanBuild> stackscan_builds()
+{
+    std::vector<StackscanBuild> builds = {{"fastest", STACKSCAN_PROGRAM, false, nullptr}};
+    for (const stackscan::Paths& paths : stackscan::all_paths) {
+        builds.push_back({paths.name, std::string(STACKSCAN_ONE_PATH_PROGRAMS) + "/stackscan_" + paths.name,
+                          paths.features[0] != '\0', &paths});
+    }
+    return builds;
+}
 
 }  // namespace testing_support

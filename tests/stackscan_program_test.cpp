@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "run_program.hpp"
-#include "stackscan/buffered_reader.hpp"
+#include "stackscan/exact_reader.hpp"
 #include "stackscan_builds.hpp"
 
 namespace {
@@ -23,15 +25,17 @@ class StackscanProgram : public testing::TestWithParam<StackscanBuild> {
 protected:
     void SetUp() override
     {
+        // The build makes a program for every set of paths in the table.
+        ASSERT_EQ(::access(program().c_str(), X_OK), 0) << "no program " << program();
         if (!GetParam().runs_here())
             GTEST_SKIP() << "the " << GetParam().name << " paths run only natively, on a processor that has them";
     }
-    const char* program() const { return GetParam().path; }
+    const std::string& program() const { return GetParam().program; }
 };
 
 std::string build_name(const testing::TestParamInfo<StackscanBuild>& build) { return build.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StackscanProgram, testing::ValuesIn(testing_support::stackscan_builds), build_name);
+INSTANTIATE_TEST_SUITE_P(Paths, StackscanProgram, testing::ValuesIn(testing_support::stackscan_builds()), build_name);
 
 struct Case {
     std::string input;
@@ -131,7 +135,7 @@ TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
     std::string long_rest;
     while (long_rest.size() < 1'000'000)
         long_rest += " more text that follows the values\n";
-    constexpr std::size_t read_size = stackscan::IntReader<std::ptrdiff_t (*)(char*, std::size_t)>::default_chunk;
+    constexpr std::size_t read_size = stackscan::ExactReader<std::ptrdiff_t (*)(char*, std::size_t)>::default_chunk;
     const auto ending_at = [](std::size_t size) {  // "1", blanks and "42", `size` bytes in all
         std::string used(size, ' ');
         used.front() = '1';

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stackscan/buffered_reader.hpp"
+#include "stackscan/exact_reader.hpp"
 #include "stackscan/cpu_paths.hpp"
 #include "stackscan/decimal_digits.hpp"
 #include "stackscan/formatting.hpp"
@@ -65,11 +65,11 @@ struct Reading {
 };
 
 // Reads values in one batch until the first status that is not ok, as the program does.
-Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::BlockParser parser)
+Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::PlainParser parser)
 {
     std::size_t offset = 0;
     int calls = 0;
-    stackscan::IntReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, reader_chunk, parser);
+    stackscan::ExactReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, reader_chunk, parser);
     // A text cannot hold more values than bytes; one more asks past its end.
     std::vector<std::int32_t> out(text.size() + 1);
     std::size_t got = 0;
@@ -498,7 +498,7 @@ TEST_P(EveryPath, NeverAsksAgainAfterTheEndOfInput)
         std::memcpy(dst, typed, std::strlen(typed));
         return static_cast<std::ptrdiff_t>(std::strlen(typed));
     };
-    stackscan::IntReader reader(terminal, stackscan::IntReader<decltype(terminal)>::default_chunk, GetParam().parse);
+    stackscan::ExactReader reader(terminal, stackscan::ExactReader<decltype(terminal)>::default_chunk, GetParam().parse);
     std::int32_t count = 0;
     ASSERT_EQ(reader.read(count), ReadStatus::ok);
     std::int32_t values[3] = {};
@@ -518,8 +518,8 @@ TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
     for (const std::size_t wanted : {1u, 3u, 4u, 5u, 8u, 2047u, 2048u, 2049u, 4095u, 4096u, 4097u}) {
         std::size_t offset = 0;
         int calls = 0;
-        stackscan::IntReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
-                                    stackscan::IntReader<ChunkedText>::default_chunk, GetParam().parse);
+        stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
+                                    stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
         std::vector<std::int32_t> out(wanted + 64, -7);
         std::size_t got = 0;
         ASSERT_EQ(reader.read_values(out.data(), wanted, got), ReadStatus::ok) << wanted;
@@ -534,12 +534,12 @@ TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
     }
 }
 
-TEST(IntReader, ReportsTheSourceErrorEvenMidNumber)
+TEST(ExactReader, ReportsTheSourceErrorEvenMidNumber)
 {
     for (const std::string text : {"", "1 ", "1 23"}) {
         std::size_t offset = 0;
         int calls = 0;
-        stackscan::IntReader reader(ChunkedText{&text, 1, EIO, &offset, &calls});
+        stackscan::ExactReader reader(ChunkedText{&text, 1, EIO, &offset, &calls});
         std::int32_t value = 0;
         if (text.size() > 1) {
             ASSERT_EQ(reader.read(value), ReadStatus::ok);
@@ -556,8 +556,8 @@ TEST_P(EveryPath, StopsAskingOnceAValueIsComplete)
     const std::string text = "3 1 2 3 4";
     std::size_t offset = 0;
     int calls = 0;
-    stackscan::IntReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
-                                stackscan::IntReader<ChunkedText>::default_chunk, GetParam().parse);
+    stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
+                                stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
     std::int32_t count = 0;
     ASSERT_EQ(reader.read(count), ReadStatus::ok);
     std::int32_t values[3] = {};
@@ -624,7 +624,7 @@ TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
     // Past the first groups, each group of a falling run is taken whole while the values keep
     // falling through the next reach: a rise anywhere in the first five reaches, from just
     // before a waiting value to two reaches and more back, must break that.
-    constexpr std::size_t reach = 32;  // the widest reach of any path
+    constexpr std::size_t reach = stackscan::widest_group;  // no path's reach is wider
     for (const std::size_t equal_steps : {1u, 3u}) {
         for (std::size_t at = 0; at < 5 * reach; ++at) {
             for (std::size_t back = 0; back <= 2 * reach + 2; ++back) {
@@ -686,12 +686,16 @@ TEST(GrowingArray, GrowsPastItsMostKeepingItsElements)
     // Large enough to be reserved whole in address space, where that is how it is built.
     constexpr std::size_t most = std::size_t{1} << 20;
     stackscan::GrowingArray<std::uint32_t> array(most, 32);
-    for (std::uint32_t k = 0; k < most; ++k)
-        ASSERT_TRUE(array.push_back(k));
+    for (std::uint32_t k = 0; k < most; ++k) {
+        ASSERT_TRUE(array.reserve(1));
+        array.push_back_unchecked(k);
+    }
     ASSERT_TRUE(array.reserve(3 * most));
     ASSERT_GE(array.capacity(), 4 * most);
-    for (std::uint32_t k = 0; k < most; ++k)
-        ASSERT_TRUE(array.push_back(most + k));
+    for (std::uint32_t k = 0; k < most; ++k) {
+        ASSERT_TRUE(array.reserve(1));
+        array.push_back_unchecked(most + k);
+    }
     for (std::uint32_t k = 0; k < 2 * most; ++k)
         ASSERT_EQ(array[k], k);
     array.data()[array.capacity() + 31] = 1;  // the padding is kept too

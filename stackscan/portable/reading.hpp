@@ -27,7 +27,7 @@ inline constexpr std::ptrdiff_t shortest_window = 64;
 // How many bytes from a window's start tell how its signs come.
 inline constexpr std::ptrdiff_t sign_sample = 512;
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
 // stop: more than one number in eight has a sign, and fewer than seven in eight. A number
@@ -35,22 +35,20 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // alone, so that the compiler makes the loops vector code.
 inline bool signs_mixed(const char* p, const char* stop)
 {
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(p);
     const int length = static_cast<int>(std::min(stop - p, sign_sample));
-    const auto digit = [](unsigned char c) -> int { return static_cast<unsigned char>(c - '0') < 10; };
     int signs = 0;
-    int numbers = length > 0 ? digit(bytes[0]) : 0;
+    int numbers = length > 0 ? is_digit(p[0]) : 0;
     for (int k = 0; k < length; ++k)
-        signs += (bytes[k] == '-') + (bytes[k] == '+');
+        signs += (p[k] == '-') + (p[k] == '+');
     for (int k = 1; k < length; ++k)
-        numbers += digit(bytes[k]) > digit(bytes[k - 1]);
+        numbers += is_digit(p[k]) > is_digit(p[k - 1]);
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
 // Reads the numbers from p into out as long as read_plain_number takes them, each ending
 // before stop, and returns how many.
 template <Signs signs>
-std::size_t read_plain_run(const char*& p, const char* stop, std::int32_t* out)
+std::size_t read_plain_numbers(const char*& p, const char* stop, std::int32_t* out)
 {
     std::size_t read = 0;
     while (read_plain_number<signs>(p, stop, out[read]))
@@ -93,14 +91,14 @@ std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
         second_count += second_going;
     }
     if (first_going)
-        first_count += read_plain_run<signs>(first, middle + 1, out + first_count);
+        first_count += read_plain_numbers<signs>(first, middle + 1, out + first_count);
     // The second half's values follow only when the first half was read to its end.
     if (!only_spaces(first, middle)) {
         pos = first;
         return first_count;
     }
     if (second_going)
-        second_count += read_plain_run<signs>(second, end, later + second_count);
+        second_count += read_plain_numbers<signs>(second, end, later + second_count);
     std::memcpy(out + first_count, later, second_count * sizeof later[0]);
     pos = second;
     return first_count + second_count;
@@ -109,9 +107,9 @@ std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 }  // namespace portable_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
-// one read, as a BlockParser does: a number is taken when read_plain_number takes it, and
+// one read, as a PlainParser does: a number is taken when read_plain_number takes it, and
 // whatever it does not take is left to the exact reader.
-inline std::size_t parse_block_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     using namespace portable_detail;
     if (wanted == 0)

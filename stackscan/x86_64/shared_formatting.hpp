@@ -1,15 +1,22 @@
 // What the x86-64 vector formatters share, compiled for AVX2, which the AVX-512 path has
 // too: the digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying
-// by fixed-point reciprocals rather than dividing, and their counts.
+// by fixed-point reciprocals rather than dividing, where they are laid out, and their counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "stackscan/formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
 
 namespace x86_64_detail {
+
+// An answer's ten digits and its blank as the vector formatters first make them, in 16 bytes:
+// [8 low digits][2 high digits][blank].
+inline constexpr std::size_t high_digits_at = 8;
+inline constexpr std::size_t blank_at = high_digits_at + 2;
 
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
 // (x * m) >> s exact for every x below 2^32.
@@ -47,13 +54,15 @@ STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
     return four_digit_texts(_mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32)));
 }
 
-// The two digits of eight values below 100, and a blank, as text in 32-bit lanes.
+// The two digits of eight values below 100, and the blank, as text in 32-bit lanes: the bytes
+// from high_digits_at on of the 16 above.
 STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
 {
     // x * 103 >> 10 is x / 10 for x below 100.
     const __m256i tens = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(103)), 10);
     const __m256i ones = _mm256_sub_epi32(values, _mm256_mullo_epi32(tens, _mm256_set1_epi32(10)));
-    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)), _mm256_set1_epi32(0x00203030));
+    constexpr int zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (blank_at - high_digits_at));
+    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)), _mm256_set1_epi32(zeros_and_blank));
 }
 
 // The number of decimal digits of each magnitude (at most 2^31): one more than the count of

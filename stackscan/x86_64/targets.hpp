@@ -1,7 +1,9 @@
 // Marks the functions of the x86-64 vector paths: each is compiled for its instructions
-// whatever the build's own target, and called only on processors that have them (see
-// cpu_paths.hpp). What both paths share is compiled for AVX2, which AVX-512 code may call
-// and inline.
+// whatever the build's own target, and called only on processors that have them. The
+// features each path needs are named once, here, as the compiler's target attribute and
+// __builtin_cpu_supports both name them; the table of paths in cpu_paths.hpp checks them at
+// start-up. What both paths share is compiled for AVX2, which AVX-512 code may call and
+// inline.
 #pragma once
 
 #if !defined(__x86_64__)
@@ -10,11 +12,12 @@
 
 #include <immintrin.h>
 
-#define STACKSCAN_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
-
+#define STACKSCAN_AVX2_FEATURES "avx2,bmi,bmi2,popcnt"
 // AVX-512 F, BW, VL, DQ, VBMI and VBMI2, with everything the AVX2 paths use.
-#define STACKSCAN_AVX512 \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+#define STACKSCAN_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2," STACKSCAN_AVX2_FEATURES
+
+#define STACKSCAN_AVX2 __attribute__((target(STACKSCAN_AVX2_FEATURES)))
+#define STACKSCAN_AVX512 __attribute__((target(STACKSCAN_AVX512_FEATURES)))
 
 // Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
 // intrinsics start from are or may be used uninitialized, wrongly: no such value reaches a result.

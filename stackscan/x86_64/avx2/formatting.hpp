@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "stackscan/formatting.hpp"
+#include "stackscan/portable/formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -21,13 +22,15 @@ using namespace x86_64_detail;
 // 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and
 // the blank.
 inline constexpr auto placing = [] {
+    constexpr std::size_t high_digits = blank_at - high_digits_at;
     std::array<std::array<std::uint8_t, 16>, 11> shuffles{};
     for (std::size_t digits = 1; digits <= 10; ++digits) {
         for (std::size_t k = 0; k < 16; ++k) {
             // Digit k of the answer is digit 10 - digits + k of the ten, high digits first.
             const std::size_t of_ten = 10 - digits + k;
-            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(of_ten < 2 ? 8 + of_ten : of_ten - 2)
-                                  : k == digits ? 10
+            const std::size_t from = of_ten < high_digits ? high_digits_at + of_ten : of_ten - high_digits;
+            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(from)
+                                  : k == digits ? static_cast<std::uint8_t>(blank_at)
                                                 : 0x80;
         }
     }
@@ -62,7 +65,7 @@ STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magn
         const __m256i bits_of_sign = _mm256_slli_epi64(sign, 3);
         const __m256i unsigned_text =
             _mm256_or_si256(_mm256_srlv_epi64(widened_half(digits, half), _mm256_sub_epi64(_mm256_set1_epi64x(32), bits_of_count)),
-                            _mm256_sllv_epi64(_mm256_set1_epi64x(' '), bits_of_count));
+                            _mm256_sllv_epi64(_mm256_set1_epi64x(answer_blank), bits_of_count));
         // A shift by 8 for a sign, and its minus in the byte freed.
         const __m256i text = _mm256_or_si256(_mm256_sllv_epi64(unsigned_text, bits_of_sign),
                                              _mm256_and_si256(_mm256_sub_epi64(_mm256_setzero_si256(), sign),
@@ -88,8 +91,7 @@ struct Eight {
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         if (all_short(magnitudes))
             return append_short(out, values, magnitudes);
-        // x * 1441151881 >> 57 is x / 10^8 for x below 2^32.
-        const __m256i high = divide<1441151881, 57>(magnitudes);
+        const __m256i high = divide<hundred_million_reciprocal, hundred_million_shift>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         // Each answer's ten digits and blank as 16 bytes, [8 low digits][2 high digits][blank]:
         // numbers 0 and 2 in `evens`, 1 and 3 in `odds`, then 4 and 6, 5 and 7.
@@ -123,6 +125,8 @@ struct Eight {
         }
         return out;
     }
+
+    static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
 };
 
 }  // namespace avx2_detail

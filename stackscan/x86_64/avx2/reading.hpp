@@ -100,7 +100,7 @@ struct Kernel {
 }  // namespace avx2_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does.
-STACKSCAN_AVX2 inline std::size_t parse_block_avx2(const char*& pos, const char* end, std::int32_t* out,
+STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
     return parse_indexed_windows<avx2_detail::Kernel>(pos, end, out, wanted);

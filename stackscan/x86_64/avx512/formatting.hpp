@@ -3,11 +3,13 @@
 // signs, significant digits and blanks together in one step.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "stackscan/formatting.hpp"
+#include "stackscan/portable/formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -17,14 +19,37 @@ namespace stackscan {
 
 namespace avx512_detail {
 
+// An answer's text laid out in 16 bytes as [sign][2 high digits][8 low digits][blank]: its
+// significant digits and blank end at long_blank_at.
+inline constexpr int long_blank_at = 1 + 10;  // a sign, then ten digits
+
+// The shuffle that lays an answer's text out so, from [8 low digits][2 high digits][blank],
+// in 32-bit words: the sign's byte, and every byte past the blank, is cleared.
+inline constexpr auto laying_out = [] {
+    std::array<std::uint8_t, 16> order{};
+    order.fill(0x80);
+    order[1] = x86_64_detail::high_digits_at;
+    order[2] = x86_64_detail::high_digits_at + 1;
+    for (std::uint8_t k = 0; k < 8; ++k)
+        order[3 + k] = k;
+    order[long_blank_at] = x86_64_detail::blank_at;
+    std::array<int, 4> words{};
+    for (std::size_t k = 0; k < 16; ++k)
+        words[k / 4] |= static_cast<int>(std::uint32_t{order[k]} << (8 * (k % 4)));
+    return words;
+}();
+
 // Four answers' texts, one to a 16-byte lane laid out [sign][2 high digits][8 low digits]
 // [blank], from lanes [8 low digits][2 high digits][blank].
 STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
 {
-    const __m512i order = _mm512_set4_epi32(static_cast<int>(0x80808080), static_cast<int>(0x0A070605),
-                                            0x04030201, 0x00090880);
+    const __m512i order = _mm512_set4_epi32(laying_out[3], laying_out[2], laying_out[1], laying_out[0]);
     return _mm512_or_si512(_mm512_shuffle_epi8(texts, order), _mm512_set4_epi32(0, 0, 0, '-'));
 }
+
+// A short answer's text laid out in a 64-bit lane as [sign][4 digits][blank]: its significant
+// digits and blank end at short_blank_at.
+inline constexpr int short_blank_at = 1 + 4;  // a sign, then four digits
 
 // Eight answers of at most four digits, as where values are small, and -1: each answer's text
 // laid out in a 64-bit lane as [sign][4 digits][blank], all eight packed by one byte
@@ -34,14 +59,14 @@ STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
 {
     const __m256i digits = x86_64_detail::four_digit_texts(magnitudes);
     const __m512i texts = _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(digits), 8),
-                                          _mm512_set1_epi64(std::int64_t{' '} << 40 | '-'));
+                                          _mm512_set1_epi64(std::int64_t{answer_blank} << (8 * short_blank_at) | '-'));
 
     // Which bytes of each lane are printed: the sign when negative, then the significant
-    // digits and the blank, which end at byte 5.
+    // digits and the blank.
     const __m256i lengths = x86_64_detail::short_digit_counts(magnitudes);
     const __m256i shown = _mm256_sllv_epi32(
         _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), lengths), _mm256_set1_epi32(1)),
-        _mm256_sub_epi32(_mm256_set1_epi32(5), lengths));
+        _mm256_sub_epi32(_mm256_set1_epi32(short_blank_at), lengths));
     const __m256i kept = _mm256_or_si256(shown, _mm256_srli_epi32(values, 31));
     const auto mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_cvtepi32_epi8(kept)));
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(mask, texts));
@@ -58,7 +83,7 @@ struct Eight {
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
         if (_mm256_cmpgt_epu32_mask(magnitudes, _mm256_set1_epi32(9999)) == 0)
             return append_short(out, values, magnitudes);
-        const __m256i high = x86_64_detail::divide<1441151881, 57>(magnitudes);
+        const __m256i high = x86_64_detail::divide<hundred_million_reciprocal, hundred_million_shift>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         const __m512i low_texts =
             _mm512_inserti64x4(_mm512_castsi256_si512(x86_64_detail::eight_digit_texts(_mm256_castsi256_si128(low))),
@@ -71,11 +96,11 @@ struct Eight {
         const __m512i last_four = _mm512_permutex2var_epi64(evens, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), odds);
 
         // Which bytes of each lane are printed: the sign when negative, then the significant
-        // digits and the blank, which end at byte 11.
+        // digits and the blank.
         const __m256i digits = x86_64_detail::digit_counts(magnitudes);
         const __m256i shown = _mm256_sllv_epi32(
             _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), digits), _mm256_set1_epi32(1)),
-            _mm256_sub_epi32(_mm256_set1_epi32(11), digits));
+            _mm256_sub_epi32(_mm256_set1_epi32(long_blank_at), digits));
         const __m256i kept = _mm256_or_si256(shown, _mm256_srli_epi32(values, 31));
         const __m128i masks = _mm256_cvtepi32_epi16(kept);
         const auto first_mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(masks));
@@ -89,6 +114,8 @@ struct Eight {
         out += std::popcount(last_mask);
         return out;
     }
+
+    static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
 };
 
 }  // namespace avx512_detail

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "stackscan/indexed_reading.hpp"
+#include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/shared_reading.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -20,10 +21,6 @@ STACKSCAN_AVX512_BEGIN
 namespace stackscan {
 
 namespace avx512_detail {
-
-using x86_64_detail::hundreds_and_ones;
-using x86_64_detail::tens_and_ones;
-using x86_64_detail::ten_thousands_and_ones;
 
 // Lanes 0, 2, 4 and 6 of eight 64-bit lanes, where four numbers of one to a 128-bit lane have
 // their values; the first 32-bit lane of each 128-bit lane, where those values' low halves lie.
@@ -71,7 +68,7 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
     for (int lane = 0; lane < 4; ++lane) {
         const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + index.lasts[k + lane] - 15));
         const __m128i mask = _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(x86_64_detail::last_bytes_masks + listed_length(index, k + lane)));
+            reinterpret_cast<const __m128i*>(last_bytes_masks + listed_length(index, k + lane)));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -331,8 +328,8 @@ struct Kernel {
 
 }  // namespace avx512_detail
 
-// As parse_block_avx2, the same contract and results.
-STACKSCAN_AVX512 inline std::size_t parse_block_avx512(const char*& pos, const char* end, std::int32_t* out,
+// As parse_plain_avx2, the same contract and results.
+STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
     return parse_indexed_windows<avx512_detail::Kernel>(pos, end, out, wanted);

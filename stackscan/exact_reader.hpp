@@ -10,6 +10,7 @@
 
 #include "stackscan/decimal_digits.hpp"
 #include "stackscan/plain_number.hpp"
+#include "stackscan/powers_of_ten.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -20,22 +21,22 @@ namespace stackscan {
 // as soon as the byte after it has arrived, without waiting for the rest of the input. Once
 // the source has reported the end of input or an error, it is never asked again.
 template <class Source>
-class IntReader {
+class ExactReader {
 public:
     static constexpr std::size_t default_chunk = std::size_t{1} << 18;
 
     // Check allocated() before reading.
-    explicit IntReader(Source source, std::size_t chunk = default_chunk, BlockParser block_parser = nullptr)
-        : source_(source), chunk_(chunk), block_parser_(block_parser),
+    explicit ExactReader(Source source, std::size_t chunk = default_chunk, PlainParser plain_parser = nullptr)
+        : source_(source), chunk_(chunk), plain_parser_(plain_parser),
           allocation_(static_cast<char*>(std::malloc(front_padding + chunk + padding)))
     {
         pos_ = end_ = allocation_ + front_padding;
         if (allocation_ != nullptr)
             std::memset(allocation_, sentinel, front_padding + padding);
     }
-    IntReader(const IntReader&) = delete;
-    IntReader& operator=(const IntReader&) = delete;
-    ~IntReader() { std::free(allocation_); }
+    ExactReader(const ExactReader&) = delete;
+    ExactReader& operator=(const ExactReader&) = delete;
+    ~ExactReader() { std::free(allocation_); }
 
     bool allocated() const { return allocation_ != nullptr; }
 
@@ -52,8 +53,8 @@ public:
     {
         got = 0;
         while (got < wanted) {
-            if (block_parser_ != nullptr)
-                got += block_parser_(pos_, end_, out + got, wanted - got);
+            if (plain_parser_ != nullptr)
+                got += plain_parser_(pos_, end_, out + got, wanted - got);
             if (got == wanted)
                 break;
             if (const ReadStatus status = read(out[got]); status != ReadStatus::ok)
@@ -74,8 +75,8 @@ private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
     // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
-    // here, up to parse_room_after bytes past the end in a block parser) stay inside the
-    // buffer. The room before the data, for a block parser's loads, is rounded up to keep the
+    // here, up to parse_room_after bytes past the end in a plain parser) stay inside the
+    // buffer. The room before the data, for a plain parser's loads, is rounded up to keep the
     // data 32-byte aligned within the allocation.
     static constexpr char sentinel = '\0';
     static constexpr std::size_t padding = parse_room_after;
@@ -156,7 +157,7 @@ private:
 
     Source source_;
     std::size_t chunk_;
-    BlockParser block_parser_;
+    PlainParser plain_parser_;
     char* allocation_;
     const char* pos_;
     char* end_;
