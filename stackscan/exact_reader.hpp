@@ -1,5 +1,5 @@
-// Reads decimal integers the way "%d" does, from a byte source in large chunks: a block
-// parser, where there is one, takes the plain numbers, and the exact reader anything else.
+// The exact reader: reads decimal integers the way "%d" does, from a byte source in large
+// chunks; a plain parser, where there is one, takes the plain numbers, and it judges the rest.
 #pragma once
 
 #include <algorithm>

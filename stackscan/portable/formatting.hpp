@@ -33,10 +33,9 @@ inline int decimal_length(std::uint32_t value)
 }
 
 // Writes the answer at out, as "%d " prints it, within max_answer_length bytes, and returns
-// its end.
-// The sign is stored whether or not it is kept, so random signs meet no branch. Where the
-// answer ends depends only on its sign and length, not on the longer work of making its
-// digits, so the digits of one answer are made while the next ones are placed.
+// its end. The sign is stored whether or not it is kept, so random signs meet no branch.
+// Where the answer ends depends only on its sign and length, not on the longer work of
+// making its digits, so the digits of one answer are made while the next ones are placed.
 inline char* append_answer(char* out, std::int32_t answer)
 {
     *out = '-';
