@@ -159,10 +159,11 @@ template <GroupWork Groups>
         if (unanswered == whole_group && group_end - group == width) [[unlikely]] {
             // Where values fall: all the positions before the group wait, so their values
             // never rise, and the last of them, whose reach is this group, is not less than
-            // any value in it; nor is the top value, or that last step would have popped it. So the
-            // group pops nothing and pushes them as one run. Marked unlikely, as on random
-            // values: laid out in line, it leaves GCC short of registers on the AVX-512 path,
-            // which then moves its vectors through the stack (bench/README.md has the cost).
+            // any value in it; nor is the top value, or that last step would have popped it.
+            // So the group pops nothing and pushes them as one run. Marked unlikely, as on
+            // random values: laid out in line, it leaves GCC short of registers on the AVX-512
+            // path, which then moves its vectors through the stack (bench/README.md has the
+            // cost).
             pending.push_run(group - width, group - 1);
             top_value = values[group - 1];
             // Nor does the group answer any of its own positions where the values keep
@@ -170,8 +171,8 @@ template <GroupWork Groups>
             if (never_rise<width>(values + group))
                 continue;
         } else {
-            // The steps before the first value greater than the top value, and before the first
-            // push, do nothing: most groups have neither.
+            // The steps before the first value greater than the top value, and before the
+            // first push, do nothing: most groups have neither.
             const PositionMask busy = Groups::greater_than(values + group, top_value) | unanswered;
             const std::size_t first_busy =
                 busy != 0 ? group + static_cast<std::size_t>(std::countr_zero(busy)) : group_end;

@@ -84,12 +84,13 @@ constexpr bool each_feature(std::string_view features, Each each)
     return true;
 }
 
-// The check of a named feature, or none.
-constexpr const FeatureCheck* feature_check(std::string_view name)
+// The entry of that name in a table of entries with names, or none.
+template <class Table>
+constexpr auto named(const Table& table, std::string_view name) -> decltype(&*std::begin(table))
 {
-    for (const FeatureCheck& check : feature_checks) {
-        if (check.name == name)
-            return &check;
+    for (const auto& entry : table) {
+        if (std::string_view(entry.name) == name)
+            return &entry;
     }
     return nullptr;
 }
@@ -97,7 +98,7 @@ constexpr const FeatureCheck* feature_check(std::string_view name)
 // A feature a path needs that the program cannot check would leave the path never taken.
 static_assert([] {
     for (const Paths& paths : all_paths) {
-        if (!each_feature(paths.features, [](std::string_view name) { return feature_check(name) != nullptr; }))
+        if (!each_feature(paths.features, [](std::string_view name) { return named(feature_checks, name) != nullptr; }))
             return false;
     }
     return true;
@@ -106,7 +107,7 @@ static_assert([] {
 // Whether the processor running the program has every feature the paths need.
 inline bool runs_here(const Paths& paths)
 {
-    return each_feature(paths.features, [](std::string_view name) { return feature_check(name)->present(); });
+    return each_feature(paths.features, [](std::string_view name) { return named(feature_checks, name)->present(); });
 }
 
 // Every set of paths this processor runs, the slowest first: the tests run them all.
@@ -120,23 +121,13 @@ inline std::vector<Paths> supported_paths()
     return supported;
 }
 
-// The set of paths of that name in the table, or none.
-constexpr const Paths* named_paths(std::string_view name)
-{
-    for (const Paths& paths : all_paths) {
-        if (paths.name == name)
-            return &paths;
-    }
-    return nullptr;
-}
-
 // The fastest paths this processor runs. The builds for the tests define STACKSCAN_ONE_PATH
 // as the name of one set of paths, say "avx2", to run it alone whatever the processor.
 inline Paths fastest_paths()
 {
 #if defined(STACKSCAN_ONE_PATH)
-    static_assert(named_paths(STACKSCAN_ONE_PATH) != nullptr, "STACKSCAN_ONE_PATH names a set of paths in the table");
-    return *named_paths(STACKSCAN_ONE_PATH);
+    static_assert(named(all_paths, STACKSCAN_ONE_PATH) != nullptr, "STACKSCAN_ONE_PATH names a set of paths in the table");
+    return *named(all_paths, STACKSCAN_ONE_PATH);
 #else
     for (std::size_t k = std::size(all_paths) - 1; k > 0; --k) {
         if (runs_here(all_paths[k]))

@@ -15,13 +15,15 @@ namespace testing_support {
 struct StackscanBuild {
     std::string name;
     std::string program;  // the file to run
-    bool needs_features;  // whether the build runs only on processors with some features
     const stackscan::Paths* paths;  // the paths the build takes, or none for the program as built
 
     // Whether the processor the programs run on has what the build needs. A wrapper such as
     // valgrind or an emulator may show the program another processor than the tests run on,
-    // so a build that needs features runs only unwrapped.
-    bool runs_here() const { return !needs_features || (!runs_wrapped() && stackscan::runs_here(*paths)); }
+    // so a build whose paths need features runs only unwrapped.
+    bool runs_here() const
+    {
+        return paths == nullptr || paths->features[0] == '\0' || (!runs_wrapped() && stackscan::runs_here(*paths));
+    }
 };
 
 // Names a build in test messages.
@@ -29,11 +31,9 @@ inline void PrintTo(const StackscanBuild& build, std::ostream* out) { *out << bu
 
 inline std::vector<StackscanBuild> stackscan_builds()
 {
-    std::vector<StackscanBuild> builds = {{"fastest", STACKSCAN_PROGRAM, false, nullptr}};
-    for (const stackscan::Paths& paths : stackscan::all_paths) {
-        builds.push_back({paths.name, std::string(STACKSCAN_ONE_PATH_PROGRAMS) + "/stackscan_" + paths.name,
-                          paths.features[0] != '\0', &paths});
-    }
+    std::vector<StackscanBuild> builds = {{"fastest", STACKSCAN_PROGRAM, nullptr}};
+    for (const stackscan::Paths& paths : stackscan::all_paths)
+        builds.push_back({paths.name, std::string(STACKSCAN_ONE_PATH_PROGRAMS) + "/stackscan_" + paths.name, &paths});
     return builds;
 }
 

@@ -64,8 +64,11 @@ int main(int argc, char** argv)
     }
     const char* const taken = stackscan::fastest_paths().name;
     std::printf("%s\n", taken);
-    if (option == "--check" && std::strcmp(taken, paths_the_kernel_allows()) != 0) {
-        std::fprintf(stderr, "stackscan_path_probe: /proc/cpuinfo allows the %s paths\n", paths_the_kernel_allows());
+    if (option != "--check")
+        return 0;
+    const char* const allowed = paths_the_kernel_allows();
+    if (std::strcmp(taken, allowed) != 0) {
+        std::fprintf(stderr, "stackscan_path_probe: /proc/cpuinfo allows the %s paths\n", allowed);
         return 1;
     }
     return 0;

@@ -83,8 +83,9 @@ STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magn
 }
 
 // The Eight of append_answers_by_eights: the digits of eight answers made at once, each answer
-// placed by one shuffle and one 16-byte store.
-struct Eight {
+// placed by one shuffle and one 16-byte store. The last few answers are written one at a
+// time, as on the portable path.
+struct Eight : portable_detail::Eight {
     STACKSCAN_AVX2 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
@@ -125,8 +126,6 @@ struct Eight {
         }
         return out;
     }
-
-    static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
 };
 
 }  // namespace avx2_detail

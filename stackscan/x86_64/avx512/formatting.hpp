@@ -75,8 +75,8 @@ inline constexpr int short_blank_at = 1 + 4;  // a sign, then four digits
 
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
 // path, each answer's text laid out in a 16-byte lane, and four lanes packed by one byte
-// compression.
-struct Eight {
+// compression. The last few answers are written one at a time, as on the portable path.
+struct Eight : portable_detail::Eight {
     STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
@@ -114,8 +114,6 @@ struct Eight {
         out += std::popcount(last_mask);
         return out;
     }
-
-    static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
 };
 
 }  // namespace avx512_detail
