@@ -18,6 +18,9 @@
 // The vector paths, each in a folder of its own, are x86-64 code; on any other processor the
 // portable paths are all there is.
 #if defined(__x86_64__)
+#include "stackscan/x86_64/sse4/answering.hpp"
+#include "stackscan/x86_64/sse4/formatting.hpp"
+#include "stackscan/x86_64/sse4/reading.hpp"
 #include "stackscan/x86_64/avx2/answering.hpp"
 #include "stackscan/x86_64/avx2/formatting.hpp"
 #include "stackscan/x86_64/avx2/reading.hpp"
@@ -45,6 +48,7 @@ struct Paths {
 inline constexpr Paths all_paths[] = {
     {"portable", "", parse_plain_portable, answer_in_place, append_answers},
 #if defined(__x86_64__)
+    {"sse4", STACKSCAN_SSE4_FEATURES, parse_plain_sse4, answer_in_place_sse4, append_answers_sse4},
     {"avx2", STACKSCAN_AVX2_FEATURES, parse_plain_avx2, answer_in_place_avx2, append_answers_avx2},
     {"avx512", STACKSCAN_AVX512_FEATURES, parse_plain_avx512, answer_in_place_avx512, append_answers_avx512},
 #endif
@@ -60,6 +64,7 @@ struct FeatureCheck {
 #if defined(__x86_64__)
 #define STACKSCAN_FEATURE_CHECK(feature) FeatureCheck{feature, [] { return __builtin_cpu_supports(feature) != 0; }}
 inline constexpr std::array feature_checks = {
+    STACKSCAN_FEATURE_CHECK("ssse3"),    STACKSCAN_FEATURE_CHECK("sse4.1"),     STACKSCAN_FEATURE_CHECK("sse4.2"),
     STACKSCAN_FEATURE_CHECK("avx2"),     STACKSCAN_FEATURE_CHECK("bmi"),        STACKSCAN_FEATURE_CHECK("bmi2"),
     STACKSCAN_FEATURE_CHECK("popcnt"),   STACKSCAN_FEATURE_CHECK("avx512f"),    STACKSCAN_FEATURE_CHECK("avx512bw"),
     STACKSCAN_FEATURE_CHECK("avx512vl"), STACKSCAN_FEATURE_CHECK("avx512dq"),   STACKSCAN_FEATURE_CHECK("avx512vbmi"),

@@ -1,7 +1,7 @@
-// What the x86-64 vector readers share, compiled for AVX2, which the AVX-512 path has too:
-// the classification of 64 bytes of text by the tables of reading_tables.hpp, and the
-// conversion of a listed number, one at a time or four of up to 32 digits at once, from the
-// text that ends at its last digit.
+// What the x86-64 vector readers share: the classification of 64 bytes of text by the tables
+// of reading_tables.hpp, and the conversion of a listed number, one at a time or four of up
+// to 32 digits at once, from the text that ends at its last digit. What works in 128-bit
+// registers is compiled for SSE4, which every vector path has, the rest for AVX2.
 #pragma once
 
 #include <algorithm>
@@ -49,28 +49,31 @@ STACKSCAN_AVX2 inline __m256i byte_classes(__m256i bytes)
                             _mm256_shuffle_epi8(in_both_lanes(classes_by_high_half), high_half));
 }
 
+// Each class bit is moved to the top of its byte, where movemask finds it: the digit's by a
+// shift of digit_to_top, either sign's by adding sign_carry, and the minus is there already.
+inline constexpr int digit_to_top = 7;
+inline constexpr char sign_carry = 0x40;
+static_assert(digit_class << digit_to_top == 0x80 && minus_class == 0x80);
+static_assert(((plus_class + sign_carry) & 0x80) != 0 && ((blank_class + sign_carry) & 0x80) == 0 &&
+              ((control_space_class + sign_carry) & 0x80) == 0 && ((digit_class + sign_carry) & 0x80) == 0 &&
+              ((minus_class + sign_carry) & 0x80) != 0);
+
 STACKSCAN_AVX2 inline ByteClasses classify(const char* p)
 {
     const __m256i low = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     const __m256i high = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
-    // Each class bit is moved to the top of its byte, where movemask finds it: the digit's by
-    // a shift, either sign's by adding 0x40, and the minus is there already.
-    static_assert(digit_class == 0x01 && minus_class == 0x80);
-    static_assert(((plus_class + 0x40) & 0x80) != 0 && ((blank_class + 0x40) & 0x80) == 0 &&
-                  ((control_space_class + 0x40) & 0x80) == 0 && ((digit_class + 0x40) & 0x80) == 0 &&
-                  ((minus_class + 0x40) & 0x80) != 0);
-    const __m256i sign_carry = _mm256_set1_epi8(0x40);
+    const __m256i carry = _mm256_set1_epi8(sign_carry);
     const __m256i none = _mm256_setzero_si256();
     return {
-        bits_of(_mm256_slli_epi16(low, 7), _mm256_slli_epi16(high, 7)),
-        bits_of(_mm256_add_epi8(low, sign_carry), _mm256_add_epi8(high, sign_carry)),
+        bits_of(_mm256_slli_epi16(low, digit_to_top), _mm256_slli_epi16(high, digit_to_top)),
+        bits_of(_mm256_add_epi8(low, carry), _mm256_add_epi8(high, carry)),
         bits_of(low, high),
         ~bits_of(_mm256_cmpeq_epi8(low, none), _mm256_cmpeq_epi8(high, none)),
     };
 }
 
 // The text's bytes as digits 0 to 9 where `keep` has all ones, and 0 elsewhere.
-STACKSCAN_AVX2 inline __m128i digits_kept(__m128i text, __m128i keep)
+STACKSCAN_SSE4 inline __m128i digits_kept(__m128i text, __m128i keep)
 {
     return _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), keep);
 }
@@ -81,7 +84,7 @@ STACKSCAN_AVX2 inline __m256i digits_kept(__m256i text, __m256i keep)
 }
 
 // Each two digits' value, in 16-bit lanes.
-STACKSCAN_AVX2 inline __m128i pairs_value(__m128i digits)
+STACKSCAN_SSE4 inline __m128i pairs_value(__m128i digits)
 {
     return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones));
 }
@@ -92,7 +95,7 @@ STACKSCAN_AVX2 inline __m256i pairs_value(__m256i digits)
 }
 
 // Each two pairs' value, in 32-bit lanes.
-STACKSCAN_AVX2 inline __m128i fours_value(__m128i pairs)
+STACKSCAN_SSE4 inline __m128i fours_value(__m128i pairs)
 {
     return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones));
 }
@@ -105,7 +108,7 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 // The value of the `length` digits (1 to 16) that end at last, leading zeros included: the 16
 // bytes that end there are loaded, the bytes before the number masked to zero, and digits are
 // combined pairwise, 2 into 1, 4 into 1 and 8 into 1.
-STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
+STACKSCAN_SSE4 inline std::uint64_t digits_value(const char* last, int length)
 {
     const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
     const __m128i is_digit = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes_masks + length));
@@ -121,7 +124,7 @@ STACKSCAN_AVX2 inline std::uint64_t digits_value(const char* last, int length)
 // digits that ends at last, as 0 to 9 where they are its digits and 0 elsewhere. A number no
 // longer than `back` keeps none of them; its load stays within it, so as to reach no further
 // back.
-STACKSCAN_AVX2 inline __m128i digits_back(const char* last, int length, int back)
+STACKSCAN_SSE4 inline __m128i digits_back(const char* last, int length, int back)
 {
     const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - std::min(length - 1, back) - 15));
     const __m128i mask =
@@ -132,7 +135,7 @@ STACKSCAN_AVX2 inline __m128i digits_back(const char* last, int length, int back
 // Whether the digits of a number of more than 16 digits that ends at last are zeros but for
 // its last 16, so that those give its value: checked sixteen bytes at a time, back from the
 // last 16.
-STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
+STACKSCAN_SSE4 inline bool leading_zeros_only(const char* last, int length)
 {
     for (int back = 16; back < length; back += 16) {
         const __m128i padding = digits_back(last, length, back);
@@ -146,7 +149,7 @@ STACKSCAN_AVX2 inline bool leading_zeros_only(const char* last, int length)
 // with its sign; false otherwise, for the exact reader to judge. Sixteen digits make at most
 // 10^16 - 1, which the range test sees whole; a longer number is in range only when all but
 // its last sixteen digits are zeros.
-STACKSCAN_AVX2 inline bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
+STACKSCAN_SSE4 inline bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
 {
     if (length > 16 && !leading_zeros_only(last, length))
         return false;
@@ -180,7 +183,7 @@ STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
 
 // Whether the digits of each of the four numbers from k on in the index are zeros but for
 // their last 32: checked sixteen bytes at a time back from those, four numbers at once.
-STACKSCAN_AVX2 inline bool zeros_before_last_32(const char* p, const WindowIndex& index, int k)
+STACKSCAN_SSE4 inline bool zeros_before_last_32(const char* p, const WindowIndex& index, int k)
 {
     const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
     for (int back = 32; any_longer_than(lengths_less_one, back); back += 16) {

@@ -2,8 +2,9 @@
 // whatever the build's own target, and called only on processors that have them. The
 // features each path needs are named once, here, as the compiler's target attribute and
 // __builtin_cpu_supports both name them; the table of paths in cpu_paths.hpp checks them at
-// start-up. What both paths share is compiled for AVX2, which AVX-512 code may call and
-// inline.
+// start-up. What the paths share is compiled for the least of them that uses it: code in
+// 128-bit registers for SSE4, which AVX2 and AVX-512 code may call and inline, wider code for
+// AVX2.
 #pragma once
 
 #if !defined(__x86_64__)
@@ -12,10 +13,15 @@
 
 #include <immintrin.h>
 
+// SSSE3's byte shuffles and multiply-adds, SSE4.1's packing and 32-bit multiplications,
+// SSE4.2's 64-bit comparisons and a count of bits, in 128-bit registers: what x86-64
+// processors have had for more than a decade, short of AVX.
+#define STACKSCAN_SSE4_FEATURES "ssse3,sse4.1,sse4.2,popcnt"
 #define STACKSCAN_AVX2_FEATURES "avx2,bmi,bmi2,popcnt"
 // AVX-512 F, BW, VL, DQ, VBMI and VBMI2, with everything the AVX2 paths use.
 #define STACKSCAN_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2," STACKSCAN_AVX2_FEATURES
 
+#define STACKSCAN_SSE4 __attribute__((target(STACKSCAN_SSE4_FEATURES)))
 #define STACKSCAN_AVX2 __attribute__((target(STACKSCAN_AVX2_FEATURES)))
 #define STACKSCAN_AVX512 __attribute__((target(STACKSCAN_AVX512_FEATURES)))
 
