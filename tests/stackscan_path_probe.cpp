@@ -20,7 +20,8 @@ namespace {
 std::set<std::string> features_the_kernel_lists()
 {
     // The few names the kernel spells otherwise than the compiler's target attribute.
-    const std::pair<std::string, std::string> kernel_names[] = {{"bmi1", "bmi"}, {"avx512_vbmi2", "avx512vbmi2"}};
+    const std::pair<std::string, std::string> kernel_names[] = {
+        {"sse4_1", "sse4.1"}, {"sse4_2", "sse4.2"}, {"bmi1", "bmi"}, {"avx512_vbmi2", "avx512vbmi2"}};
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string line;
     while (std::getline(cpuinfo, line)) {

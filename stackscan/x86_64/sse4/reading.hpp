@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "stackscan/indexed_reading.hpp"
+#include "stackscan/portable/reading.hpp"
+#include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/shared_reading.hpp"
 #include "stackscan/x86_64/targets.hpp"
@@ -187,12 +189,29 @@ struct Kernel {
     }
 };
 
+// Whether the first number from pos on has 17 to 23 digits, as where zeros pad numbers to a
+// width: the portable reader takes such numbers in fewer steps than classifying their text 16
+// bytes at a time, listing and converting them, and one pass of it reads up to 23.
+STACKSCAN_SSE4 inline bool read_quicker_plainly(const char* pos)
+{
+    while (is_space(static_cast<unsigned char>(*pos)))
+        ++pos;
+    pos += *pos == '-' || *pos == '+';
+    int digits = 0;
+    while (digits < 24 && portable_detail::is_digit(pos[digits]))
+        ++digits;
+    return digits > 16 && digits < 24;
+}
+
 }  // namespace sse4_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does, or
+// as parse_plain_portable does where the first number is long.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
+    if (sse4_detail::read_quicker_plainly(pos))
+        return parse_plain_portable(pos, end, out, wanted);
     return parse_indexed_windows<sse4_detail::Kernel>(pos, end, out, wanted);
 }
 
