@@ -2,7 +2,6 @@
 // and each answer is then placed with one shuffle and one store.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,25 +16,6 @@ namespace stackscan {
 namespace avx2_detail {
 
 using namespace x86_64_detail;
-
-// For each number of digits n from 1 to 10, the shuffle that takes a number's text from the
-// 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and
-// the blank.
-inline constexpr auto placing = [] {
-    constexpr std::size_t high_digits = blank_at - high_digits_at;
-    std::array<std::array<std::uint8_t, 16>, 11> shuffles{};
-    for (std::size_t digits = 1; digits <= 10; ++digits) {
-        for (std::size_t k = 0; k < 16; ++k) {
-            // Digit k of the answer is digit 10 - digits + k of the ten, high digits first.
-            const std::size_t of_ten = 10 - digits + k;
-            const std::size_t from = of_ten < high_digits ? high_digits_at + of_ten : of_ten - high_digits;
-            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(from)
-                                  : k == digits ? static_cast<std::uint8_t>(blank_at)
-                                                : 0x80;
-        }
-    }
-    return shuffles;
-}();
 
 // Whether all eight magnitudes (at most 2^31, unsigned) are below 10^4.
 STACKSCAN_AVX2 inline bool all_short(__m256i magnitudes)

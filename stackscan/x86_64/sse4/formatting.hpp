@@ -1,18 +1,125 @@
-// The printed answers with SSE4: the portable formatter, compiled for SSE4.
+// The printed answers with SSE4: the digits of four answers are made at once in the lanes of
+// a 128-bit register, twice for eight, and each answer is then placed with one shuffle and
+// one store, as on the AVX2 path. The arithmetic is written in the compiler's generic vectors.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "stackscan/formatting.hpp"
 #include "stackscan/portable/formatting.hpp"
+#include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
 
+namespace sse4_detail {
+
+using x86_64_detail::placing;
+
+using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
+using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+
+// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
+// lowest byte.
+STACKSCAN_SSE4 inline Lanes32 four_digit_texts(Lanes32 values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 hundreds = (values * 5243) >> 19;
+    const Lanes32 twos = hundreds | (values - hundreds * 100) << 16;
+    const Lanes16 tens = (reinterpret_cast<Lanes16>(twos) * 103) >> 10;
+    const Lanes16 ones = reinterpret_cast<Lanes16>(twos) - tens * 10;
+    const Lanes16 texts = (tens | ones << 8) + ('0' | '0' << 8);
+    return reinterpret_cast<Lanes32>(texts);
+}
+
+// The eight digits of two values below 10^8, one to a 64-bit lane, as text.
+STACKSCAN_SSE4 inline __m128i eight_digit_texts(__m128i values)
+{
+    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
+    const __m128i high_fours = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi64x(109951163)), 40);
+    const __m128i low_fours = _mm_sub_epi32(values, _mm_mul_epu32(high_fours, _mm_set1_epi64x(10000)));
+    return reinterpret_cast<__m128i>(four_digit_texts(reinterpret_cast<Lanes32>(_mm_or_si128(high_fours, _mm_slli_epi64(low_fours, 32)))));
+}
+
+// Each magnitude (at most 2^31) over 10^8, in 32-bit lanes, from the fixed-point reciprocal
+// the portable formatter takes, one 64-bit product for each lane.
+STACKSCAN_SSE4 inline __m128i over_hundred_million(__m128i magnitudes)
+{
+    const __m128i reciprocal = _mm_set1_epi64x(hundred_million_reciprocal);
+    const __m128i even = _mm_srli_epi64(_mm_mul_epu32(magnitudes, reciprocal), hundred_million_shift);
+    const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(magnitudes, 32), reciprocal), hundred_million_shift);
+    return _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC);
+}
+
+// Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
+// then placed by placing[] and stored after their signs.
+STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
+{
+    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
+    const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
+    const __m128i high = over_hundred_million(magnitudes);
+    const __m128i low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 high_lanes = reinterpret_cast<Lanes32>(high);
+    const Lanes32 tens = (high_lanes * 103) >> 10;
+    constexpr std::uint32_t zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (x86_64_detail::blank_at - x86_64_detail::high_digits_at));
+    const auto high_texts = reinterpret_cast<__m128i>((tens | (high_lanes - tens * 10) << 8) + zeros_and_blank);
+    const __m128i first_low = eight_digit_texts(_mm_cvtepu32_epi64(low));
+    const __m128i last_low = eight_digit_texts(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
+    const __m128i first_high = _mm_cvtepu32_epi64(high_texts);
+    const __m128i last_high = _mm_cvtepu32_epi64(_mm_srli_si128(high_texts, 8));
+    const __m128i texts[4] = {
+        _mm_unpacklo_epi64(first_low, first_high),
+        _mm_unpackhi_epi64(first_low, first_high),
+        _mm_unpacklo_epi64(last_low, last_high),
+        _mm_unpackhi_epi64(last_low, last_high),
+    };
+    for (int j = 0; j < 4; ++j) {
+        const std::int32_t answer = answers[j];
+        const int length = decimal_length(answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer));
+        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[static_cast<std::size_t>(length)].data()));
+        *out = '-';
+        out += answer < 0;
+        // The last answer starts at most seven answers and a sign in.
+        static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
+        out += length + 1;
+    }
+    return out;
+}
+
+// Whether the eight answers from `answers` on are all of at most four digits.
+STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
+{
+    const __m128i most = _mm_set1_epi32(9999);
+    const __m128i first = _mm_max_epu32(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers))), most);
+    const __m128i last = _mm_max_epu32(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4))), most);
+    return _mm_test_all_ones(_mm_and_si128(_mm_cmpeq_epi32(first, most), _mm_cmpeq_epi32(last, most))) != 0;
+}
+
+// The Eight of append_answers_by_eights: four answers at a time, but eight short ones, as
+// where values are small, one at a time from the table of digit pairs, as on the portable
+// path, which takes fewer steps for them than making their digits in lanes and placing them.
+// So are the last few answers.
+struct Eight : portable_detail::Eight {
+    STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
+    {
+        if (all_short(answers))
+            return portable_detail::Eight::append(out, answers);
+        return append_four(append_four(out, answers), answers + 4);
+    }
+};
+
+}  // namespace sse4_detail
+
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
+// append_answers does.
 STACKSCAN_SSE4 inline char* append_answers_sse4(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<portable_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<sse4_detail::Eight>(out, answers, count);
 }
 
 }  // namespace stackscan
