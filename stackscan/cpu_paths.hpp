@@ -15,8 +15,12 @@
 #include "stackscan/portable/formatting.hpp"
 #include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
-// The vector paths, each in a folder of its own, are x86-64 code; on any other processor the
-// portable paths are all there is.
+// The vector paths, each in a folder of its own, are x86-64 and arm64 code; on any other
+// processor the portable paths are all there is.
+#if defined(__aarch64__)
+#include "stackscan/arm64/neon/formatting.hpp"
+#include "stackscan/arm64/neon/reading.hpp"
+#endif
 #if defined(__x86_64__)
 #include "stackscan/x86_64/sse4/answering.hpp"
 #include "stackscan/x86_64/sse4/formatting.hpp"
@@ -47,6 +51,11 @@ struct Paths {
 // Every set of paths, the slowest first: the program takes the last that the processor runs.
 inline constexpr Paths all_paths[] = {
     {"portable", "", parse_plain_portable, answer_in_place, append_answers},
+#if defined(__aarch64__)
+    // Every arm64 processor has Advanced SIMD, and the portable answering is already written
+    // in the generic vectors that the compiler turns into its instructions.
+    {"neon", "", parse_plain_neon, answer_in_place, append_answers_neon},
+#endif
 #if defined(__x86_64__)
     {"sse4", STACKSCAN_SSE4_FEATURES, parse_plain_sse4, answer_in_place_sse4, append_answers_sse4},
     {"avx2", STACKSCAN_AVX2_FEATURES, parse_plain_avx2, answer_in_place_avx2, append_answers_avx2},

@@ -1,6 +1,7 @@
 // What formatting means, for every path: the printed form of an answer, "%d " as printf
-// writes it, the room a formatter may write in, and the driver that writes eight answers at a
-// time by each path's own step.
+// writes it, the room a formatter may write in, the layout of an answer's text in a vector
+// formatter's register, and the driver that writes eight answers at a time by each path's own
+// step.
 #pragma once
 
 #include <array>
@@ -43,6 +44,30 @@ inline constexpr std::size_t format_padding = 64;
 inline constexpr int hundred_million_shift = 57;
 inline constexpr std::uint32_t hundred_million_reciprocal =
     static_cast<std::uint32_t>(((std::uint64_t{1} << hundred_million_shift) + 100000000 - 1) / 100000000);
+
+// An answer's ten digits and its blank as the vector formatters first make them, whatever the processor, in 16 bytes:
+// [8 low digits][2 high digits][blank].
+inline constexpr std::size_t high_digits_at = 8;
+inline constexpr std::size_t blank_at = high_digits_at + 2;
+
+// For each number of digits n from 1 to 10, the shuffle that takes a number's text from the
+// 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and
+// the blank.
+inline constexpr auto placing = [] {
+    constexpr std::size_t high_digits = blank_at - high_digits_at;
+    std::array<std::array<std::uint8_t, 16>, 11> shuffles{};
+    for (std::size_t digits = 1; digits <= 10; ++digits) {
+        for (std::size_t k = 0; k < 16; ++k) {
+            // Digit k of the answer is digit 10 - digits + k of the ten, high digits first.
+            const std::size_t of_ten = 10 - digits + k;
+            const std::size_t from = of_ten < high_digits ? high_digits_at + of_ten : of_ten - high_digits;
+            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(from)
+                                  : k == digits ? static_cast<std::uint8_t>(blank_at)
+                                                : 0x80;
+        }
+    }
+    return shuffles;
+}();
 
 // Eight answers of -1, as where values fall: written as one piece of text.
 inline constexpr auto eight_nones_text = [] {

@@ -160,6 +160,38 @@ inline int listed_length(std::uint16_t first, std::uint16_t last) { return last 
 // The number of digits of the number n in the index.
 inline int listed_length(const WindowIndex& index, int n) { return listed_length(index.firsts[n], index.lasts[n]); }
 
+// Converts the numbers of an index from `from` on four at a time, as many fours as are
+// listed up to `numbers` and fit in `room`, while all four are plain numbers in range, any
+// digits before their last sixteen zeros; returns how many it converted. A path gives its
+// three ways of converting the four numbers from k on into out:
+//   four_short(p, index, k, lengths_less_one, out): none has more than eight digits, whose
+//       counts less one lengths_less_one gives as four_lengths_less_one does; eight digits
+//       are always in range;
+//   four(p, index, k, out): none has more than sixteen; false when one is out of range;
+//   four_long(p, index, k, out): one has more than sixteen; false when one is out of range,
+//       or has a digit other than zero before its last sixteen.
+// A path with a target of its own calls this from a function with that target, as
+// parse_indexed_windows.
+template <auto four_short, auto four, auto four_long>
+[[gnu::always_inline]] inline int convert_by_fours(const char* p, const WindowIndex& index, int from, int numbers,
+                                                   std::int32_t* out, std::size_t room)
+{
+    int taken = from;
+    for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
+        std::int32_t* const to = out + (taken - from);
+        const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
+        if (!any_longer_than(lengths_less_one, 8)) {
+            four_short(p, index, taken, lengths_less_one, to);
+        } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
+            if (!four_long(p, index, taken, to))
+                break;
+        } else if (!four(p, index, taken, to)) {
+            break;
+        }
+    }
+    return taken - from;
+}
+
 // A path's own work for parse_indexed_windows:
 //   classify(p): the classes of the 64 bytes from p on;
 //   flatten(bits, flagged, base, to): as flatten_bits, writing at most 32 entries past the

@@ -1,10 +1,8 @@
 // What the x86-64 vector formatters share, compiled for AVX2, which the AVX-512 path has
 // too: the digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying
-// by fixed-point reciprocals rather than dividing, where they are laid out, the shuffles that
-// place them, and their counts.
+// by fixed-point reciprocals rather than dividing, and their counts.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,30 +12,6 @@
 namespace stackscan {
 
 namespace x86_64_detail {
-
-// An answer's ten digits and its blank as the vector formatters first make them, in 16 bytes:
-// [8 low digits][2 high digits][blank].
-inline constexpr std::size_t high_digits_at = 8;
-inline constexpr std::size_t blank_at = high_digits_at + 2;
-
-// For each number of digits n from 1 to 10, the shuffle that takes a number's text from the
-// 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and
-// the blank.
-inline constexpr auto placing = [] {
-    constexpr std::size_t high_digits = blank_at - high_digits_at;
-    std::array<std::array<std::uint8_t, 16>, 11> shuffles{};
-    for (std::size_t digits = 1; digits <= 10; ++digits) {
-        for (std::size_t k = 0; k < 16; ++k) {
-            // Digit k of the answer is digit 10 - digits + k of the ten, high digits first.
-            const std::size_t of_ten = 10 - digits + k;
-            const std::size_t from = of_ten < high_digits ? high_digits_at + of_ten : of_ten - high_digits;
-            shuffles[digits][k] = k < digits ? static_cast<std::uint8_t>(from)
-                                  : k == digits ? static_cast<std::uint8_t>(blank_at)
-                                                : 0x80;
-        }
-    }
-    return shuffles;
-}();
 
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
 // (x * m) >> s exact for every x below 2^32.

@@ -75,25 +75,11 @@ struct Kernel {
     }
 
     // Four at a time, all four to a register where none has more than eight digits, else
-    // two, while all four are plain numbers in range, any digits before their last sixteen
-    // zeros.
+    // two.
     STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                             std::int32_t* out, std::size_t room)
     {
-        int taken = from;
-        for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            std::int32_t* const to = out + (taken - from);
-            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
-            if (!any_longer_than(lengths_less_one, 8)) {
-                convert_four_short(p, index, taken, lengths_less_one, to);
-            } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
-                if (!convert_four_long(p, index, taken, to))
-                    break;
-            } else if (!convert_four(p, index, taken, to)) {
-                break;
-            }
-        }
-        return taken - from;
+        return convert_by_fours<convert_four_short, convert_four, convert_four_long>(p, index, from, numbers, out, room);
     }
 };
 

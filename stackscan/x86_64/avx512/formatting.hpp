@@ -28,11 +28,11 @@ inline constexpr int long_blank_at = 1 + 10;  // a sign, then ten digits
 inline constexpr auto laying_out = [] {
     std::array<std::uint8_t, 16> order{};
     order.fill(0x80);
-    order[1] = x86_64_detail::high_digits_at;
-    order[2] = x86_64_detail::high_digits_at + 1;
+    order[1] = high_digits_at;
+    order[2] = high_digits_at + 1;
     for (std::uint8_t k = 0; k < 8; ++k)
         order[3 + k] = k;
-    order[long_blank_at] = x86_64_detail::blank_at;
+    order[long_blank_at] = blank_at;
     std::array<int, 4> words{};
     for (std::size_t k = 0; k < 16; ++k)
         words[k / 4] |= static_cast<int>(std::uint32_t{order[k]} << (8 * (k % 4)));

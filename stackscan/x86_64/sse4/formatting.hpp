@@ -1,6 +1,6 @@
 // The printed answers with SSE4: the digits of four answers are made at once in the lanes of
 // a 128-bit register, twice for eight, and each answer is then placed with one shuffle and
-// one store, as on the AVX2 path. The arithmetic is written in the compiler's generic vectors.
+// one store, as on the AVX2 path.
 #pragma once
 
 #include <cstddef>
@@ -9,31 +9,12 @@
 
 #include "stackscan/formatting.hpp"
 #include "stackscan/portable/formatting.hpp"
-#include "stackscan/x86_64/shared_formatting.hpp"
+#include "stackscan/lanes128.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
 
 namespace sse4_detail {
-
-using x86_64_detail::placing;
-
-using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
-using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
-using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
-
-// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
-// lowest byte.
-STACKSCAN_SSE4 inline Lanes32 four_digit_texts(Lanes32 values)
-{
-    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
-    const Lanes32 hundreds = (values * 5243) >> 19;
-    const Lanes32 twos = hundreds | (values - hundreds * 100) << 16;
-    const Lanes16 tens = (reinterpret_cast<Lanes16>(twos) * 103) >> 10;
-    const Lanes16 ones = reinterpret_cast<Lanes16>(twos) - tens * 10;
-    const Lanes16 texts = (tens | ones << 8) + ('0' | '0' << 8);
-    return reinterpret_cast<Lanes32>(texts);
-}
 
 // The eight digits of two values below 10^8, one to a 64-bit lane, as text.
 STACKSCAN_SSE4 inline __m128i eight_digit_texts(__m128i values)
@@ -62,11 +43,7 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
     const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
     const __m128i high = over_hundred_million(magnitudes);
     const __m128i low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const Lanes32 high_lanes = reinterpret_cast<Lanes32>(high);
-    const Lanes32 tens = (high_lanes * 103) >> 10;
-    constexpr std::uint32_t zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (x86_64_detail::blank_at - x86_64_detail::high_digits_at));
-    const auto high_texts = reinterpret_cast<__m128i>((tens | (high_lanes - tens * 10) << 8) + zeros_and_blank);
+    const auto high_texts = reinterpret_cast<__m128i>(high_digit_texts(reinterpret_cast<Lanes32>(high)));
     const __m128i first_low = eight_digit_texts(_mm_cvtepu32_epi64(low));
     const __m128i last_low = eight_digit_texts(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
     const __m128i first_high = _mm_cvtepu32_epi64(high_texts);

@@ -98,7 +98,8 @@ STACKSCAN_SSE4 inline __m128i short_fours_of_two(const char* p, const WindowInde
 
 // Converts the four numbers from k on in the index into out, when none has more than eight
 // digits, two to a register. Eight digits are always in range.
-STACKSCAN_SSE4 inline void convert_four_short(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_SSE4 inline void convert_four_short(const char* p, const WindowIndex& index, int k,
+                                              std::uint64_t /*lengths_less_one*/, std::int32_t* out)
 {
     store_four(out, eights_value(short_fours_of_two(p, index, k), short_fours_of_two(p, index, k + 2)),
                negative_lanes(index, k));
@@ -167,41 +168,13 @@ struct Kernel {
         return x86_64_detail::plain_value(last, length, negative, value);
     }
 
-    // Four at a time, two to a register where none has more than eight digits, else one,
-    // while all four are plain numbers in range, any digits before their last sixteen zeros.
+    // Four at a time, two to a register where none has more than eight digits, else one.
     STACKSCAN_SSE4 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
                                             std::int32_t* out, std::size_t room)
     {
-        int taken = from;
-        for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
-            std::int32_t* const to = out + (taken - from);
-            const std::uint64_t lengths_less_one = four_lengths_less_one(index, taken);
-            if (!any_longer_than(lengths_less_one, 8)) {
-                convert_four_short(p, index, taken, to);
-            } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
-                if (!convert_four_long(p, index, taken, to))
-                    break;
-            } else if (!convert_four(p, index, taken, to)) {
-                break;
-            }
-        }
-        return taken - from;
+        return convert_by_fours<convert_four_short, convert_four, convert_four_long>(p, index, from, numbers, out, room);
     }
 };
-
-// Whether the first number from pos on has 17 to 23 digits, as where zeros pad numbers to a
-// width: the portable reader takes such numbers in fewer steps than classifying their text 16
-// bytes at a time, listing and converting them, and one pass of it reads up to 23.
-STACKSCAN_SSE4 inline bool read_quicker_plainly(const char* pos)
-{
-    while (is_space(static_cast<unsigned char>(*pos)))
-        ++pos;
-    pos += *pos == '-' || *pos == '+';
-    int digits = 0;
-    while (digits < 24 && portable_detail::is_digit(pos[digits]))
-        ++digits;
-    return digits > 16 && digits < 24;
-}
 
 }  // namespace sse4_detail
 
@@ -210,7 +183,7 @@ STACKSCAN_SSE4 inline bool read_quicker_plainly(const char* pos)
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    if (sse4_detail::read_quicker_plainly(pos))
+    if (read_quicker_plainly(pos))
         return parse_plain_portable(pos, end, out, wanted);
     return parse_indexed_windows<sse4_detail::Kernel>(pos, end, out, wanted);
 }

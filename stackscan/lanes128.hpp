@@ -1,0 +1,47 @@
+// The 128-bit registers that the SSE4 path of x86-64 and every arm64 processor have, as the
+// compiler's generic vectors, and the decimal arithmetic their formatters share in them: the
+// compiler turns the same lines into either's instructions.
+#pragma once
+
+#include <cstdint>
+
+#include "stackscan/formatting.hpp"
+
+#if defined(__x86_64__)
+#include "stackscan/x86_64/targets.hpp"
+#define STACKSCAN_LANES128 STACKSCAN_SSE4
+#elif defined(__aarch64__)
+#define STACKSCAN_LANES128
+#else
+#error "128-bit lanes, for x86-64 and arm64 builds alone"
+#endif
+
+namespace stackscan {
+
+using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
+using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+
+// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
+// lowest byte.
+STACKSCAN_LANES128 inline Lanes32 four_digit_texts(Lanes32 values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 hundreds = (values * 5243) >> 19;
+    const auto twos = reinterpret_cast<Lanes16>(hundreds | (values - hundreds * 100) << 16);
+    const Lanes16 tens = (twos * 103) >> 10;
+    const Lanes16 texts = (tens | (twos - tens * 10) << 8) + ('0' | '0' << 8);
+    return reinterpret_cast<Lanes32>(texts);
+}
+
+// The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
+// from high_digits_at on of the 16 above.
+STACKSCAN_LANES128 inline Lanes32 high_digit_texts(Lanes32 values)
+{
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 tens = (values * 103) >> 10;
+    constexpr std::uint32_t zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (blank_at - high_digits_at));
+    return (tens | (values - tens * 10) << 8) + zeros_and_blank;
+}
+
+}  // namespace stackscan
