@@ -193,24 +193,13 @@ inline bool convert_four_long(const char* p, const WindowIndex& index, int k, st
     return convert_four(p, index, k, out);
 }
 
-// The Kernel of parse_indexed_windows.
+// The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
+// has more than eight digits, else one.
 struct Kernel {
-    static ByteClasses classify(const char* p) { return neon_detail::classify(p); }
-    static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
-    {
-        return flatten_bits(bits, flagged, base, to);
-    }
-    static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
-    {
-        return neon_detail::plain_value(last, length, negative, value);
-    }
-
-    // Four at a time, two to a register where none has more than eight digits, else one.
-    static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers, std::int32_t* out,
-                             std::size_t room)
-    {
-        return convert_by_fours<convert_four_short, convert_four, convert_four_long>(p, index, from, numbers, out, room);
-    }
+    static constexpr auto classify = neon_detail::classify;
+    static constexpr auto flatten = flatten_bits;
+    static constexpr auto plain_value = neon_detail::plain_value;
+    static constexpr auto convert_fours = convert_by_fours<convert_four_short, convert_four, convert_four_long>;
 };
 
 }  // namespace neon_detail

@@ -62,25 +62,13 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& 
     store_four(out, magnitudes, negative_lanes(index, k));
 }
 
-// The Kernel of parse_indexed_windows.
+// The Kernel of parse_indexed_windows: four numbers at a time, all four to a register where
+// none has more than eight digits, else two.
 struct Kernel {
-    STACKSCAN_AVX2 static ByteClasses classify(const char* p) { return avx2_detail::classify(p); }
-    STACKSCAN_AVX2 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
-    {
-        return flatten_bits(bits, flagged, base, to);
-    }
-    STACKSCAN_AVX2 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
-    {
-        return avx2_detail::plain_value(last, length, negative, value);
-    }
-
-    // Four at a time, all four to a register where none has more than eight digits, else
-    // two.
-    STACKSCAN_AVX2 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
-                                            std::int32_t* out, std::size_t room)
-    {
-        return convert_by_fours<convert_four_short, convert_four, convert_four_long>(p, index, from, numbers, out, room);
-    }
+    static constexpr auto classify = x86_64_detail::classify;
+    static constexpr auto flatten = flatten_bits;
+    static constexpr auto plain_value = x86_64_detail::plain_value;
+    static constexpr auto convert_fours = convert_by_fours<convert_four_short, convert_four, convert_four_long>;
 };
 
 }  // namespace avx2_detail
