@@ -1,5 +1,7 @@
 // Unit tests of the stackscan reader, scan and answer format.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <vector>
@@ -419,26 +422,84 @@ TEST_P(EveryPath, ReadsZeroPaddedValuesOfEveryWidth)
     }
 }
 
-// A text in a heap block with exactly the room a parser may read on either side of it, filled
-// as the reader's buffer fills it, so that AddressSanitizer sees a read past that room.
+// Where a RoomedText lies: in a heap block, where AddressSanitizer sees any read past its
+// room, or with its room's first or last byte against a page that may not be read, where any
+// processor faults on such a read, an emulated one included.
+enum class Surroundings { heap, unreadable_before, unreadable_after };
+
+// A text with exactly the room a parser may read on either side of it, filled as the reader's
+// buffer fills it with bytes that are neither whitespace, sign nor digit.
 class RoomedText {
 public:
-    explicit RoomedText(const std::string& text)
-        : block_(std::make_unique<char[]>(stackscan::parse_room_before + text.size() + stackscan::parse_room_after)),
-          size_(text.size())
+    RoomedText(const std::string& text, Surroundings surroundings) : size_(text.size())
     {
+        const std::size_t room = stackscan::parse_room_before + text.size() + stackscan::parse_room_after;
+        if (surroundings == Surroundings::heap) {
+            heap_ = std::make_unique<char[]>(room);  // zeros
+            start_ = heap_.get();
+        } else {
+            const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+            mapped_size_ = (room + page - 1) / page * page + 2 * page;
+            void* const mapped = mmap(nullptr, mapped_size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED)
+                throw std::runtime_error("no memory for a guarded text");
+            mapped_ = static_cast<char*>(mapped);
+            mprotect(mapped_, page, PROT_NONE);
+            mprotect(mapped_ + mapped_size_ - page, page, PROT_NONE);
+            start_ = surroundings == Surroundings::unreadable_before ? mapped_ + page : mapped_ + mapped_size_ - page - room;
+        }
         std::memcpy(begin(), text.data(), text.size());
     }
-    char* begin() { return block_.get() + stackscan::parse_room_before; }
+    RoomedText(const RoomedText&) = delete;
+    RoomedText& operator=(const RoomedText&) = delete;
+    ~RoomedText()
+    {
+        if (mapped_ != nullptr)
+            munmap(mapped_, mapped_size_);
+    }
+    char* begin() { return start_ + stackscan::parse_room_before; }
     char* end() { return begin() + size_; }
 
 private:
-    std::unique_ptr<char[]> block_;  // zeros, which are neither whitespace, sign nor digit
+    std::unique_ptr<char[]> heap_;
+    char* mapped_ = nullptr;  // zeros, the pages before and after unreadable
+    std::size_t mapped_size_ = 0;
+    char* start_ = nullptr;
     std::size_t size_;
 };
 
-// Each path's parser on its own, its text held with exactly the room its contract gives it and
-// its values written into exactly as many as it is asked for: what it reads is what "%d"
+inline constexpr Surroundings all_surroundings[] = {Surroundings::heap, Surroundings::unreadable_before,
+                                                    Surroundings::unreadable_after};
+
+// Parses the text, held in those surroundings, into exactly `wanted` values, calling the parser
+// again from where it stopped, as the reader calls it, until it reads none: what it reads is
+// what "%d" reads, `expected`, and it stops just past the last value it read. Counts a parse
+// that read any value in any_read.
+void parse_within_room(stackscan::PlainParser parse, const std::string& text, const std::vector<std::int32_t>& expected,
+                       std::size_t wanted, Surroundings surroundings, int& any_read)
+{
+    RoomedText roomed(text, surroundings);
+    const auto out = std::make_unique<std::int32_t[]>(wanted);
+    const char* pos = roomed.begin();
+    std::size_t got = 0;
+    while (const std::size_t more = parse(pos, roomed.end(), out.get() + got, wanted - got))
+        got += more;
+    SCOPED_TRACE(text.substr(0, 60) + "..., " + std::to_string(wanted) + " wanted, surroundings " +
+                 std::to_string(static_cast<int>(surroundings)));
+    ASSERT_LE(got, wanted);
+    ASSERT_EQ(std::vector<std::int32_t>(out.get(), out.get() + got),
+              std::vector<std::int32_t>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(got)));
+    oracles::PercentDReader reader(text);
+    std::int32_t ignored = 0;
+    for (std::size_t k = 0; k < got; ++k)
+        reader.read(ignored);
+    ASSERT_EQ(static_cast<std::size_t>(pos - roomed.begin()), reader.used());
+    any_read += got > 0;
+}
+
+// Each path's parser on its own, its text held with exactly the room its contract gives it,
+// against unreadable pages on either side and on the heap, and its values written into
+// exactly as many as it is asked for: what it reads is what "%d"
 // reads, and it stops just past the last value it read. The texts start with a one-digit
 // value, whose last 32 bytes reach as far back as a parser may read, and end anywhere in a
 // block, with values of many lengths among them.
@@ -463,23 +524,11 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
                 for (const std::size_t wanted : {expected.size(), std::size_t{5}, std::size_t{9}}) {
                     if (wanted > expected.size())
                         continue;
-                    RoomedText roomed(text);
-                    const auto out = std::make_unique<std::int32_t[]>(wanted);
-                    // Called again from where it stopped, as the reader calls it, until it reads none.
-                    const char* pos = roomed.begin();
-                    std::size_t got = 0;
-                    while (const std::size_t more = GetParam().parse(pos, roomed.end(), out.get() + got, wanted - got))
-                        got += more;
-                    SCOPED_TRACE(text.substr(0, 60) + "..., " + std::to_string(wanted) + " wanted");
-                    ASSERT_LE(got, wanted);
-                    ASSERT_EQ(std::vector<std::int32_t>(out.get(), out.get() + got),
-                              std::vector<std::int32_t>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(got)));
-                    oracles::PercentDReader reader(text);
-                    std::int32_t ignored = 0;
-                    for (std::size_t k = 0; k < got; ++k)
-                        reader.read(ignored);
-                    ASSERT_EQ(static_cast<std::size_t>(pos - roomed.begin()), reader.used());
-                    any_read += got > 0;
+                    for (const Surroundings surroundings : all_surroundings) {
+                        parse_within_room(GetParam().parse, text, expected, wanted, surroundings, any_read);
+                        if (HasFatalFailure())
+                            return;
+                    }
                 }
             }
         }
