@@ -53,15 +53,15 @@ inline char* append_four(char* out, const std::int32_t* answers)
         vzip1q_u64(vreinterpretq_u64_u8(last_low), last_high),
         vzip2q_u64(vreinterpretq_u64_u8(last_low), last_high),
     };
+    const SignedLanes32 lengths = digit_counts(magnitudes);
     for (int j = 0; j < 4; ++j) {
-        const std::int32_t answer = answers[j];
-        const int length = decimal_length(answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer));
+        const auto length = static_cast<std::size_t>(lengths[j]);
         *out = '-';
-        out += answer < 0;
+        out += answers[j] < 0;
         // The last answer starts at most seven answers and a sign in.
         static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
         vst1q_u8(reinterpret_cast<std::uint8_t*>(out),
-                 vqtbl1q_u8(vreinterpretq_u8_u64(texts[j]), vld1q_u8(placing[static_cast<std::size_t>(length)].data())));
+                 vqtbl1q_u8(vreinterpretq_u8_u64(texts[j]), vld1q_u8(placing[length].data())));
         out += length + 1;
     }
     return out;

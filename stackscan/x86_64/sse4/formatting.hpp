@@ -54,12 +54,13 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
         _mm_unpacklo_epi64(last_low, last_high),
         _mm_unpackhi_epi64(last_low, last_high),
     };
+    const SignedLanes32 lengths = digit_counts(reinterpret_cast<Lanes32>(magnitudes));
+    const auto negative = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(values)));
     for (int j = 0; j < 4; ++j) {
-        const std::int32_t answer = answers[j];
-        const int length = decimal_length(answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer));
-        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[static_cast<std::size_t>(length)].data()));
+        const auto length = static_cast<std::size_t>(lengths[j]);
+        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
         *out = '-';
-        out += answer < 0;
+        out += (negative >> j) & 1;
         // The last answer starts at most seven answers and a sign in.
         static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
