@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -192,6 +193,16 @@ template <auto four_short, auto four, auto four_long>
     return taken - from;
 }
 
+// The Kernel of a path that converts four numbers at a time by convert_by_fours, from its
+// classification, its read of one number and its three ways of converting four.
+template <auto path_classify, auto path_plain_value, auto four_short, auto four, auto four_long>
+struct FoursKernel {
+    static constexpr auto classify = path_classify;
+    static constexpr auto flatten = flatten_bits;
+    static constexpr auto plain_value = path_plain_value;
+    static constexpr auto convert_fours = convert_by_fours<four_short, four, four_long>;
+};
+
 // A path's own work for parse_indexed_windows:
 //   classify(p): the classes of the 64 bytes from p on;
 //   flatten(bits, flagged, base, to): as flatten_bits, writing at most 32 entries past the
@@ -252,6 +263,33 @@ template <ReadingKernel Kernel>
     }
     pos = p;
     return read;
+}
+
+// Whether the first number from pos on has 17 to 23 digits, as where zeros pad numbers to a
+// width: the portable reader takes such numbers in fewer steps than a reader in 128-bit
+// registers, which classifies their text 16 bytes at a time, lists and converts them, and one
+// pass of it reads up to 23.
+inline bool read_quicker_plainly(const char* pos)
+{
+    while (is_space(static_cast<unsigned char>(*pos)))
+        ++pos;
+    pos += *pos == '-' || *pos == '+';
+    int digits = 0;
+    while (digits < 24 && portable_detail::is_digit(pos[digits]))
+        ++digits;
+    return digits > 16 && digits < 24;
+}
+
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does with
+// a Kernel in 128-bit registers, or as parse_plain_portable does where read_quicker_plainly
+// says so. A path with a target of its own calls this from a function with that target.
+template <ReadingKernel Kernel>
+[[gnu::always_inline]] inline std::size_t parse_narrow_windows(const char*& pos, const char* end, std::int32_t* out,
+                                                               std::size_t wanted)
+{
+    if (read_quicker_plainly(pos))
+        return parse_plain_portable(pos, end, out, wanted);
+    return parse_indexed_windows<Kernel>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

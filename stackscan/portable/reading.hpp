@@ -106,21 +106,6 @@ std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 
 }  // namespace portable_detail
 
-// Whether the first number from pos on has 17 to 23 digits, as where zeros pad numbers to a
-// width: the portable reader takes such numbers in fewer steps than a reader in 128-bit
-// registers, which classifies their text 16 bytes at a time, lists and converts them, and one
-// pass of it reads up to 23.
-inline bool read_quicker_plainly(const char* pos)
-{
-    while (is_space(static_cast<unsigned char>(*pos)))
-        ++pos;
-    pos += *pos == '-' || *pos == '+';
-    int digits = 0;
-    while (digits < 24 && portable_detail::is_digit(pos[digits]))
-        ++digits;
-    return digits > 16 && digits < 24;
-}
-
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read, as a PlainParser does: a number is taken when read_plain_number takes it, and
 // whatever it does not take is left to the exact reader.

@@ -1,6 +1,7 @@
-// What the x86-64 vector formatters share, compiled for AVX2, which the AVX-512 path has
-// too: the digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying
-// by fixed-point reciprocals rather than dividing, and their counts.
+// What the x86-64 vector formatters share: the placing of an answer's text, compiled for SSE4,
+// which every vector path has; and, compiled for AVX2, which the AVX-512 path has too, the
+// digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying by
+// fixed-point reciprocals rather than dividing, and their counts.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,21 @@
 namespace stackscan {
 
 namespace x86_64_detail {
+
+// Writes an answer at out from its text as the vector formatters make it, [8 low digits][2 high
+// digits][blank], given its number of digits and whether it is negative, and returns its end:
+// its minus where it has one, then its digits and blank, placed by one shuffle and written with
+// one 16-byte store.
+STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t length, bool negative)
+{
+    // The last of eight answers starts at most seven answers and a sign in.
+    static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
+    *out = '-';
+    out += negative;
+    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(text, shuffle));
+    return out + length + 1;
+}
 
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
 // (x * m) >> s exact for every x below 2^32.

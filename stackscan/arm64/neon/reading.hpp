@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "stackscan/indexed_reading.hpp"
-#include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 
@@ -195,22 +194,15 @@ inline bool convert_four_long(const char* p, const WindowIndex& index, int k, st
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
-struct Kernel {
-    static constexpr auto classify = neon_detail::classify;
-    static constexpr auto flatten = flatten_bits;
-    static constexpr auto plain_value = neon_detail::plain_value;
-    static constexpr auto convert_fours = convert_by_fours<convert_four_short, convert_four, convert_four_long>;
-};
+using Kernel =
+    FoursKernel<neon_detail::classify, neon_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace neon_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does, or
-// as parse_plain_portable does where the first number is long.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
 inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    if (read_quicker_plainly(pos))
-        return parse_plain_portable(pos, end, out, wanted);
-    return parse_indexed_windows<neon_detail::Kernel>(pos, end, out, wanted);
+    return parse_narrow_windows<neon_detail::Kernel>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -94,16 +94,8 @@ struct Eight : portable_detail::Eight {
         alignas(32) std::int32_t lengths[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(lengths), digit_counts(magnitudes));
         const auto negative = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(values)));
-        for (int j = 0; j < 8; ++j) {
-            const auto length = static_cast<std::size_t>(lengths[j]);
-            const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
-            *out = '-';
-            out += (negative >> j) & 1;
-            // The last answer starts at most seven answers and a sign in.
-            static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
-            out += length + 1;
-        }
+        for (int j = 0; j < 8; ++j)
+            out = place_answer(out, texts[j], static_cast<std::size_t>(lengths[j]), ((negative >> j) & 1) != 0);
         return out;
     }
 };

@@ -64,12 +64,8 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const WindowIndex& 
 
 // The Kernel of parse_indexed_windows: four numbers at a time, all four to a register where
 // none has more than eight digits, else two.
-struct Kernel {
-    static constexpr auto classify = x86_64_detail::classify;
-    static constexpr auto flatten = flatten_bits;
-    static constexpr auto plain_value = x86_64_detail::plain_value;
-    static constexpr auto convert_fours = convert_by_fours<convert_four_short, convert_four, convert_four_long>;
-};
+using Kernel =
+    FoursKernel<x86_64_detail::classify, x86_64_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace avx2_detail
 

@@ -10,6 +10,7 @@
 #include "stackscan/formatting.hpp"
 #include "stackscan/portable/formatting.hpp"
 #include "stackscan/lanes128.hpp"
+#include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
@@ -36,7 +37,7 @@ STACKSCAN_SSE4 inline __m128i over_hundred_million(__m128i magnitudes)
 }
 
 // Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
-// then placed by placing[] and stored after their signs.
+// each then placed after its sign.
 STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
 {
     const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
@@ -56,16 +57,8 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
     };
     const SignedLanes32 lengths = digit_counts(reinterpret_cast<Lanes32>(magnitudes));
     const auto negative = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(values)));
-    for (int j = 0; j < 4; ++j) {
-        const auto length = static_cast<std::size_t>(lengths[j]);
-        const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
-        *out = '-';
-        out += (negative >> j) & 1;
-        // The last answer starts at most seven answers and a sign in.
-        static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(texts[j], shuffle));
-        out += length + 1;
-    }
+    for (int j = 0; j < 4; ++j)
+        out = x86_64_detail::place_answer(out, texts[j], static_cast<std::size_t>(lengths[j]), ((negative >> j) & 1) != 0);
     return out;
 }
 

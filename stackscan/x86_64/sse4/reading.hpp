@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "stackscan/indexed_reading.hpp"
-#include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/shared_reading.hpp"
@@ -158,23 +157,15 @@ STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const WindowIndex& i
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
-struct Kernel {
-    static constexpr auto classify = sse4_detail::classify;
-    static constexpr auto flatten = flatten_bits;
-    static constexpr auto plain_value = x86_64_detail::plain_value;
-    static constexpr auto convert_fours = convert_by_fours<convert_four_short, convert_four, convert_four_long>;
-};
+using Kernel =
+    FoursKernel<sse4_detail::classify, x86_64_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace sse4_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does, or
-// as parse_plain_portable does where the first number is long.
-STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out,
-                                                   std::size_t wanted)
+// Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
+STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    if (read_quicker_plainly(pos))
-        return parse_plain_portable(pos, end, out, wanted);
-    return parse_indexed_windows<sse4_detail::Kernel>(pos, end, out, wanted);
+    return parse_narrow_windows<sse4_detail::Kernel>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
