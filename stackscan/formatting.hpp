@@ -45,10 +45,19 @@ inline constexpr int hundred_million_shift = 57;
 inline constexpr std::uint32_t hundred_million_reciprocal =
     static_cast<std::uint32_t>(((std::uint64_t{1} << hundred_million_shift) + 100000000 - 1) / 100000000);
 
-// An answer's ten digits and its blank as the vector formatters first make them, whatever the processor, in 16 bytes:
-// [8 low digits][2 high digits][blank].
+// An answer's ten digits and its blank as the vector formatters first make them, whatever the
+// processor, in 16 bytes: [8 low digits][2 high digits][blank].
 inline constexpr std::size_t high_digits_at = 8;
 inline constexpr std::size_t blank_at = high_digits_at + 2;
+
+// The bytes from high_digits_at on, as a 32-bit word, before the two digits are added: two
+// zeros and the blank.
+inline constexpr std::uint32_t high_digits_zeros = '0' | '0' << 8 | answer_blank << (8 * (blank_at - high_digits_at));
+
+// A magnitude m (at most 2^31) has one digit more than the number of these that m - 1
+// exceeds: m reaches 10^k when m - 1 exceeds 10^k - 2, and m - 1 fits a signed 32-bit lane.
+// The vector formatters count the digits of several answers at once so.
+inline constexpr std::int32_t digit_count_thresholds[] = {8, 98, 998, 9998, 99998, 999998, 9999998, 99999998, 999999998};
 
 // For each number of digits n from 1 to 10, the shuffle that takes a number's text from the
 // 16 bytes [8 low digits][2 high digits][blank] and left-aligns its n significant digits and

@@ -18,7 +18,6 @@
 
 namespace stackscan {
 
-using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
 using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
@@ -41,18 +40,16 @@ STACKSCAN_LANES128 inline Lanes32 high_digit_texts(Lanes32 values)
 {
     // x * 103 >> 10 is x / 10 for x below 100.
     const Lanes32 tens = (values * 103) >> 10;
-    constexpr std::uint32_t zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (blank_at - high_digits_at));
-    return (tens | (values - tens * 10) << 8) + zeros_and_blank;
+    return (tens | (values - tens * 10) << 8) + high_digits_zeros;
 }
 
-// The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes: one more than
-// the count of powers of ten from 10 to 10^9 that it reaches. Less one, every magnitude fits a
-// signed lane, and m reaches 10^k when m - 1 exceeds 10^k - 2.
+// The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as
+// digit_count_thresholds gives it.
 STACKSCAN_LANES128 inline SignedLanes32 digit_counts(Lanes32 magnitudes)
 {
     const auto less_one = reinterpret_cast<SignedLanes32>(magnitudes - 1);
     SignedLanes32 count = {1, 1, 1, 1};
-    for (const std::int32_t threshold : {8, 98, 998, 9998, 99998, 999998, 9999998, 99999998, 999999998}) {
+    for (const std::int32_t threshold : digit_count_thresholds) {
         // Subtracting the all-ones of a true comparison adds 1.
         count -= less_one > threshold;
     }

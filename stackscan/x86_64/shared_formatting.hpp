@@ -72,19 +72,17 @@ STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
     // x * 103 >> 10 is x / 10 for x below 100.
     const __m256i tens = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(103)), 10);
     const __m256i ones = _mm256_sub_epi32(values, _mm256_mullo_epi32(tens, _mm256_set1_epi32(10)));
-    constexpr int zeros_and_blank = '0' | '0' << 8 | answer_blank << (8 * (blank_at - high_digits_at));
-    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)), _mm256_set1_epi32(zeros_and_blank));
+    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)),
+                            _mm256_set1_epi32(static_cast<int>(high_digits_zeros)));
 }
 
-// The number of decimal digits of each magnitude (at most 2^31): one more than the count of
-// powers of ten from 10 to 10^9 that it reaches. Less one, every magnitude fits a signed lane,
-// and m reaches 10^k when m - 1 exceeds 10^k - 2.
+// The number of decimal digits of each magnitude (at most 2^31), as digit_count_thresholds
+// gives it.
 STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
 {
-    constexpr std::int32_t thresholds[] = {8, 98, 998, 9998, 99998, 999998, 9999998, 99999998, 999999998};
     const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
     __m256i count = _mm256_set1_epi32(1);
-    for (const std::int32_t threshold : thresholds) {
+    for (const std::int32_t threshold : digit_count_thresholds) {
         // Subtracting the all-ones of a true comparison adds 1.
         count = _mm256_sub_epi32(count, _mm256_cmpgt_epi32(less_one, _mm256_set1_epi32(threshold)));
     }

@@ -5,11 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "stackscan/formatting.hpp"
-#include "stackscan/portable/formatting.hpp"
 #include "stackscan/lanes128.hpp"
+#include "stackscan/portable/formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
