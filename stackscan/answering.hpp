@@ -126,12 +126,16 @@ concept GroupWork = requires(const std::int32_t* group, std::int32_t* answered, 
 // answers every waiting position whose value is smaller, then waits itself, and the positions
 // still waiting at the end are answered -1. Most positions never wait: on random values about
 // one position in w + 1 finds nothing greater among the w after it, its reach; only those go
-// onto the stack. A position is pushed w steps late, when the value w after it has made its
-// pops: by then every value before that one is not greater than it, so the stack keeps its
-// order (values never increasing from bottom to top), and the later values answer it exactly as
-// they would have. Positions are answered in groups of w. Each group first makes the stack's
-// pops and pushes for its values, then answers its own positions from their reaches, which
-// still hold values, not answers: every write goes to a position before the ones read.
+// onto the stack. Positions are answered in groups of w, and the stack is worked a group at a
+// time, not a value at a time: a waiting position whose value is less than some value of the
+// group is answered by the first such value, from the top of the stack down, which keeps its
+// order (values never increasing from bottom to top). Then the previous group's positions
+// whose reach held no greater value look on through the rest of this group, which their reach
+// did not cover, and those that find none there wait: by then no value before the end of this
+// group is greater than theirs, so the stack keeps its order, and the later groups answer them
+// exactly as a value-by-value pass would. Each group first does that, then answers its own
+// positions from their reaches, which still hold values, not answers: every write goes to a
+// position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
 // runs out for the stack. The path's Groups does the whole-group work in its own way.
@@ -157,13 +161,13 @@ template <GroupWork Groups>
         if (!pending.reserve(width))
             return false;
         if (unanswered == whole_group && group_end - group == width) [[unlikely]] {
-            // Where values fall: all the positions before the group wait, so their values
+            // Where values fall: all the positions of the previous group wait, so their values
             // never rise, and the last of them, whose reach is this group, is not less than
-            // any value in it; nor is the top value, or that last step would have popped it.
-            // So the group pops nothing and pushes them as one run. Marked unlikely, as on
-            // random values: laid out in line, it leaves GCC short of registers on the AVX-512
-            // path, which then moves its vectors through the stack (bench/README.md has the
-            // cost).
+            // any value in it; nor is the top value, which is not less than theirs. So the
+            // group answers no waiting position and the previous one's wait as one run.
+            // Marked unlikely, as on random values: laid out in line, it leaves GCC short of
+            // registers on the AVX-512 path, which then moves its vectors through the stack
+            // (bench/README.md has the cost).
             pending.push_run(group - width, group - 1);
             top_value = values[group - 1];
             // Nor does the group answer any of its own positions where the values keep
@@ -171,26 +175,28 @@ template <GroupWork Groups>
             if (never_rise<width>(values + group))
                 continue;
         } else {
-            // The steps before the first value greater than the top value, and before the
-            // first push, do nothing: most groups have neither.
-            const PositionMask busy = Groups::greater_than(values + group, top_value) | unanswered;
-            const std::size_t first_busy =
-                busy != 0 ? group + static_cast<std::size_t>(std::countr_zero(busy)) : group_end;
-            for (std::size_t k = first_busy; k < group_end; ++k) {
-                const std::int32_t value = values[k];
-                while (top_value < value) {
-                    values[pending.top_position()] = value;
-                    pending.pop();
-                    top_value = pending.empty() ? INT32_MAX : values[pending.top_position()];
-                }
-                if ((unanswered >> (k - group)) & 1) {
-                    pending.push(k - width);
-                    top_value = values[k - width];
+            // Most groups hold no value greater than the top one, and answer no waiting position.
+            for (PositionMask greater = Groups::greater_than(values + group, top_value); greater != 0;
+                 greater = Groups::greater_than(values + group, top_value)) {
+                values[pending.top_position()] = values[group + static_cast<std::size_t>(std::countr_zero(greater))];
+                pending.pop();
+                top_value = pending.empty() ? INT32_MAX : values[pending.top_position()];
+            }
+            // A position of the previous group whose reach held no greater value looks on to
+            // the end of this group: on random values about a quarter of them find their answer
+            // there and never wait. The room past the values holds none greater.
+            for (PositionMask rest = unanswered; rest != 0; rest &= rest - 1) {
+                const auto in_group = static_cast<std::size_t>(std::countr_zero(rest));
+                const std::size_t position = group - width + in_group;
+                const PositionMask beyond_reach =
+                    Groups::greater_than(values + group, values[position]) & ~first_positions(in_group + 1);
+                if (beyond_reach != 0) {
+                    values[position] = values[group + static_cast<std::size_t>(std::countr_zero(beyond_reach))];
+                } else {
+                    pending.push(position);
+                    top_value = values[position];
                 }
             }
-            // The previous group's positions not pushed above look past the last value: none.
-            for (PositionMask rest = positions_from(unanswered, group_end - group); rest != 0; rest &= rest - 1)
-                values[group_end - width + static_cast<std::size_t>(std::countr_zero(rest))] = -1;
         }
 
         // The last group's positions past the values are answered too, harmlessly, in the room

@@ -691,6 +691,32 @@ TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
     }
 }
 
+// A position that finds no greater value in its reach looks on through the rest of the next
+// group before it waits: its answer exactly at the reach's edge, just past it, anywhere in the
+// rest of that group, at its end or after it, from every place of a group; with values equal to
+// the waiting one in between, which are not greater, and a second position waiting inside the
+// first one's span, which the same answer or one before it must find.
+TEST_P(EveryPath, AnswersWaitingPositionsFromJustPastTheirReach)
+{
+    constexpr std::size_t reach = stackscan::widest_group;  // no path's reach is wider
+    for (std::size_t at = 0; at < 2 * reach; ++at) {
+        for (std::size_t distance = 1; distance < 3 * reach + 2; ++distance) {
+            for (const int between : {0, 1, 2}) {
+                std::vector<std::int32_t> values(at + distance + 3, 0);
+                values[at] = 100;
+                values[at + distance] = 101;
+                const std::size_t inside = at + distance / 2;
+                if (between == 1 && inside > at)
+                    values[inside] = 100;  // a tie, not an answer
+                if (between == 2 && inside > at)
+                    values[inside] = 99;  // waits too, for the same answer
+                ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values))
+                    << "waiting at " << at << ", answered " << distance << " later, between " << between;
+            }
+        }
+    }
+}
+
 // Values where many positions wait apart from each other, which the waiting runs must hold,
 // at counts around each power of two where the sizes of their storage change.
 std::vector<std::int32_t> waiting_apart(std::size_t count, std::size_t shape, std::mt19937& random)

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "stackscan/answering.hpp"
 
 namespace stackscan {
@@ -30,9 +34,16 @@ inline Quad load4(const std::int32_t* p)
 }
 
 // A bit for each lane of the comparisons' results that is all ones, from the first quad's
-// first lane on: each lane keeps its own bit, and the lanes are or-ed together.
+// first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
+// gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
 inline PositionMask bits_of(const Quad (&masks)[quads])
 {
+#if defined(__SSE2__)
+    static_assert(quads == 4, "four quads narrow to one register of bytes");
+    const __m128i low = _mm_packs_epi32(__m128i(masks[0]), __m128i(masks[1]));
+    const __m128i high = _mm_packs_epi32(__m128i(masks[2]), __m128i(masks[3]));
+    return static_cast<PositionMask>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+#else
     Quad bits = {};
     for (std::size_t q = 0; q < quads; ++q) {
         const auto shift = static_cast<std::int32_t>(4 * q);
@@ -40,6 +51,7 @@ inline PositionMask bits_of(const Quad (&masks)[quads])
         bits |= masks[q] & weights;
     }
     return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
+#endif
 }
 
 // The Groups of answer_in_groups.
