@@ -501,8 +501,9 @@ void parse_within_room(stackscan::PlainParser parse, const std::string& text, co
 // against unreadable pages on either side and on the heap, and its values written into
 // exactly as many as it is asked for: what it reads is what "%d"
 // reads, and it stops just past the last value it read. The texts start with a one-digit
-// value, whose last 32 bytes reach as far back as a parser may read, and end anywhere in a
-// block, with values of many lengths among them.
+// value, whose last 32 bytes reach as far back as a parser may read, or with one padded to
+// 17 digits, which a parser may read one number at a time, and end anywhere in a block, with
+// values of many lengths among them.
 TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
 {
     const std::function<std::string(std::size_t)> shapes[] = {
@@ -515,8 +516,8 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
     for (const auto& shape : shapes) {
         int any_read = 0;
         for (std::size_t count = 1; count <= 100; ++count) {
-            for (const std::size_t blanks : {1u, 2u}) {
-                std::string text = "7";
+            for (const auto& [first, blanks] : {std::pair{"7", 1u}, std::pair{"7", 2u}, std::pair{"-00000000000000007", 1u}}) {
+                std::string text = first;
                 for (std::size_t k = 0; k < count; ++k)
                     text += std::string(blanks, ' ') + shape(k);
                 text += ' ';

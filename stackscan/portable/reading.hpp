@@ -45,13 +45,23 @@ inline bool signs_mixed(const char* p, const char* stop)
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
-// Reads the numbers from p into out as long as read_plain_number takes them, each ending
-// before stop, and returns how many.
-template <Signs signs>
-std::size_t read_plain_numbers(const char*& p, const char* stop, std::int32_t* out)
+// The read of one number that read_halves repeats: read_plain_number, or a path's own read
+// with the same contract.
+struct PlainNumbers {
+    template <Signs signs>
+    [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
+    {
+        return read_plain_number<signs>(pos, stop, value);
+    }
+};
+
+// Reads the numbers from p into out as long as Numbers takes them, each ending before stop,
+// and returns how many.
+template <Signs signs, class Numbers>
+[[gnu::always_inline]] inline std::size_t read_plain_numbers(const char*& p, const char* stop, std::int32_t* out)
 {
     std::size_t read = 0;
-    while (read_plain_number<signs>(p, stop, out[read]))
+    while (Numbers::template read<signs>(p, stop, out[read]))
         ++read;
     return read;
 }
@@ -68,9 +78,10 @@ inline bool only_spaces(const char* p, const char* stop)
 // two halves in turns, and moves pos past the last one read. The halves meet at the first
 // byte from the middle on that is not a digit either: no number runs across it, and a number
 // that starts there, with its sign, is the second half's. The window is at most
-// halves_window bytes.
-template <Signs signs>
-std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
+// halves_window bytes. A path with a target of its own calls this from a function with
+// that target, which its Numbers takes too.
+template <Signs signs, class Numbers>
+[[gnu::always_inline]] inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 {
     const char* middle = pos + (end - pos) / 2;
     while (is_digit(*middle))
@@ -85,23 +96,51 @@ std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
     bool first_going = true;
     bool second_going = true;
     while (first_going && second_going) {
-        first_going = read_plain_number<signs>(first, middle + 1, out[first_count]);
+        first_going = Numbers::template read<signs>(first, middle + 1, out[first_count]);
         first_count += first_going;
-        second_going = read_plain_number<signs>(second, end, later[second_count]);
+        second_going = Numbers::template read<signs>(second, end, later[second_count]);
         second_count += second_going;
     }
     if (first_going)
-        first_count += read_plain_numbers<signs>(first, middle + 1, out + first_count);
+        first_count += read_plain_numbers<signs, Numbers>(first, middle + 1, out + first_count);
     // The second half's values follow only when the first half was read to its end.
     if (!only_spaces(first, middle)) {
         pos = first;
         return first_count;
     }
     if (second_going)
-        second_count += read_plain_numbers<signs>(second, end, later + second_count);
+        second_count += read_plain_numbers<signs, Numbers>(second, end, later + second_count);
     std::memcpy(out + first_count, later, second_count * sizeof later[0]);
     pos = second;
     return first_count + second_count;
+}
+
+// The portable reader's halves, one function for each way the signs come.
+template <Signs signs>
+[[gnu::noinline]] std::size_t read_plain_halves(const char*& pos, const char* end, std::int32_t* out)
+{
+    return read_halves<signs, PlainNumbers>(pos, end, out);
+}
+
+// The end of the window that parse_plain_portable reads from pos, for `wanted` numbers, or
+// pos where the window is short or its first number is not plain: then the exact reader
+// takes it at once, since numbers it must read one after another cost no more than a call
+// each.
+template <class Numbers>
+[[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
+{
+    // A window of n bytes holds at most (n + 1) / 2 numbers, each with a byte after it, so
+    // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
+    const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
+    const char* last = pos + std::min(end - pos, most);
+    // The window ends just past a byte that is not a digit, so that no number runs past it.
+    while (last > pos && is_digit(last[-1]))
+        --last;
+    const char* first = pos;
+    std::int32_t ignored = 0;
+    if (last - pos < shortest_window || !Numbers::template read<Signs::alike>(first, last, ignored))
+        return pos;
+    return last;
 }
 
 }  // namespace portable_detail
@@ -114,21 +153,11 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
     using namespace portable_detail;
     if (wanted == 0)
         return 0;
-    // A window of n bytes holds at most (n + 1) / 2 numbers, each with a byte after it, so
-    // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
-    const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
-    const char* last = pos + std::min(end - pos, most);
-    // The window ends just past a byte that is not a digit, so that no number runs past it.
-    while (last > pos && is_digit(last[-1]))
-        --last;
-    // Where the first number is not plain, the exact reader takes it at once: numbers it
-    // must read one after another cost no more than a call each.
-    const char* first = pos;
-    std::int32_t ignored = 0;
-    if (last - pos < shortest_window || !read_plain_number(first, last, ignored))
+    const char* const last = halves_window_end<PlainNumbers>(pos, end, wanted);
+    if (last == pos)
         return 0;
-    return signs_mixed(pos, last) ? read_halves<Signs::mixed>(pos, last, out)
-                                  : read_halves<Signs::alike>(pos, last, out);
+    return signs_mixed(pos, last) ? read_plain_halves<Signs::mixed>(pos, last, out)
+                                  : read_plain_halves<Signs::alike>(pos, last, out);
 }
 
 }  // namespace stackscan
