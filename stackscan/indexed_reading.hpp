@@ -265,31 +265,66 @@ template <ReadingKernel Kernel>
     return read;
 }
 
-// Whether the first number from pos on has 17 to 23 digits, as where zeros pad numbers to a
-// width: the portable reader takes such numbers in fewer steps than a reader in 128-bit
-// registers, which classifies their text 16 bytes at a time, lists and converts them, and one
-// pass of it reads up to 23.
-inline bool read_quicker_plainly(const char* pos)
+// The first digit of the number from pos on, past its whitespace and sign, with whether the
+// sign is a minus.
+inline const char* digits_start(const char* pos, bool& negative)
 {
     while (is_space(static_cast<unsigned char>(*pos)))
         ++pos;
-    pos += *pos == '-' || *pos == '+';
-    int digits = 0;
-    while (digits < 24 && portable_detail::is_digit(pos[digits]))
-        ++digits;
-    return digits > 16 && digits < 24;
+    negative = *pos == '-';
+    return pos + (negative || *pos == '+');
 }
 
+// Numbers padded with zeros to 12 digits or more, as in columns of fixed width, are read one
+// at a time, as the portable reader reads numbers: each one's end is found from many bytes
+// at once, and then its value, with fewer steps than classifying its text 16 bytes at a time
+// and listing it. The most digits that way:
+inline constexpr int most_digits_one_by_one = 63;
+
+// The read of one number for the portable reader's halves, with read_plain_number's
+// contract, by a path in 128-bit registers, which gives
+//   leading_digits(p): how many of the 64 bytes from p on are digits before the first that is
+//       not, 64 where all are;
+//   plain_value(last, length, negative, value): as a ReadingKernel's.
+// It reads up to 64 bytes past the sign, and where plain_value reaches before the digits.
+// No branch depends on the signs.
+template <auto leading_digits, auto plain_value>
+struct PaddedNumbers {
+    template <Signs>
+    [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
+    {
+        static_assert(parse_room_after >= 65, "the digits' loads stay within the room");
+        bool negative = false;
+        const char* const p = digits_start(pos, negative);
+        const int count = leading_digits(p);
+        if (count == 0 || count > most_digits_one_by_one || p + count >= stop ||
+            !plain_value(p + count - 1, count, negative, value))
+            return false;
+        pos = p + count;
+        return true;
+    }
+};
+
 // Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does with
-// a Kernel in 128-bit registers, or as parse_plain_portable does where read_quicker_plainly
-// says so. A path with a target of its own calls this from a function with that target.
-template <ReadingKernel Kernel>
+// a Kernel in 128-bit registers, or, where the first number has 12 to most_digits_one_by_one
+// digits, one at a time in the portable reader's halves with the path's leading_digits and
+// its Kernel's plain_value. A path with a target of its own calls this from a function with
+// that target.
+template <ReadingKernel Kernel, auto leading_digits>
 [[gnu::always_inline]] inline std::size_t parse_narrow_windows(const char*& pos, const char* end, std::int32_t* out,
                                                                std::size_t wanted)
 {
-    if (read_quicker_plainly(pos))
-        return parse_plain_portable(pos, end, out, wanted);
-    return parse_indexed_windows<Kernel>(pos, end, out, wanted);
+    using Numbers = PaddedNumbers<leading_digits, Kernel::plain_value>;
+    bool negative = false;
+    const int first_digits = leading_digits(digits_start(pos, negative));
+    if (first_digits < 12 || first_digits > most_digits_one_by_one)
+        return parse_indexed_windows<Kernel>(pos, end, out, wanted);
+    if (wanted == 0)
+        return 0;
+    const char* const last = portable_detail::halves_window_end<Numbers>(pos, end, wanted);
+    if (last == pos)
+        return 0;
+    return portable_detail::read_halves<Signs::mixed, Numbers>(pos, last, out);
 }
 
 }  // namespace stackscan

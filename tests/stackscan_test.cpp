@@ -359,11 +359,12 @@ TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
 
 // Short values around `before`, a byte, and `after`, the byte at `offset` in the text, and
 // enough values after it that a fast reader reads the byte's block among whole windows.
-std::string with_byte_at(std::size_t offset, const std::string& before, unsigned char byte, const std::string& after)
+std::string with_byte_at(std::size_t offset, const std::string& before, unsigned char byte, const std::string& after,
+                         const std::string& filler)
 {
     std::string text;
-    while (text.size() + 2 + before.size() <= offset)
-        text += "7 ";
+    while (text.size() + filler.size() + 1 + before.size() <= offset)
+        text += filler + ' ';
     text.append(offset - before.size() - text.size(), ' ');
     text += before;
     text += static_cast<char>(byte);
@@ -376,6 +377,8 @@ std::string with_byte_at(std::size_t offset, const std::string& before, unsigned
 // Every byte value as whitespace would stand, between two short values, inside a zero-padded
 // one, after a sign and before a value, in each 16-byte quarter of a 64-byte block: a reader
 // that classifies bytes in vector lanes reads each quarter with another part of its tables.
+// After short values, and after values padded with zeros, which a reader may take one at a
+// time, finding each one's end from many bytes at once.
 TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
 {
     const std::pair<std::string, std::string> around[] = {
@@ -383,9 +386,12 @@ TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
     for (int byte = 0; byte < 256; ++byte) {
         for (const auto& [before, after] : around) {
             for (const std::size_t offset : {70u, 86u, 102u, 118u}) {
-                const std::string text = with_byte_at(offset, before, static_cast<unsigned char>(byte), after);
-                SCOPED_TRACE("byte " + std::to_string(byte) + " after \"" + before + "\" at " + std::to_string(offset));
-                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+                for (const std::string filler : {"7", "-0000000000007"}) {
+                    const std::string text = with_byte_at(offset, before, static_cast<unsigned char>(byte), after, filler);
+                    SCOPED_TRACE("byte " + std::to_string(byte) + " after \"" + before + "\" at " +
+                                 std::to_string(offset) + " after values " + filler);
+                    ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+                }
             }
         }
     }

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "stackscan/indexed_reading.hpp"
-#include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/shared_reading.hpp"
@@ -157,47 +156,19 @@ STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const WindowIndex& i
     return convert_four(p, index, k, out);
 }
 
-// A bit for each of the 32 bytes from p on that is a digit, the first byte's in the lowest bit.
-STACKSCAN_SSE4 inline std::uint32_t digit_bits_32(const char* p)
+// How many of the 64 bytes from p on are digits before the first that is not, 64 where all
+// are: sixteen bytes at a time.
+STACKSCAN_SSE4 inline int leading_digits(const char* p)
 {
     const __m128i nine = _mm_set1_epi8(9);
-    const __m128i low = _mm_sub_epi8(load16(p), _mm_set1_epi8('0'));
-    const __m128i high = _mm_sub_epi8(load16(p + 16), _mm_set1_epi8('0'));
-    const auto low_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(low, nine), low)));
-    const auto high_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(high, nine), high)));
-    return low_bits | high_bits << 16;
-}
-
-// The read of one number for the portable reader's halves, with read_plain_number's
-// contract, for numbers padded with zeros to 17 to 23 digits, which the portable reader
-// takes one at a time in fewer steps than listing them: the number's end found from 32 bytes
-// at once, its value from its last sixteen digits, and the zeros before them checked at once.
-// It reads up to 32 bytes past the sign and 15 before the digits.
-struct PaddedNumbers {
-    template <Signs>
-    STACKSCAN_SSE4 static bool read(const char*& pos, const char* stop, std::int32_t& value)
-    {
-        static_assert(parse_room_before >= 15 && parse_room_after >= 33, "the loads stay within the rooms");
-        const char* p = pos;
-        while (is_space(static_cast<unsigned char>(*p)))
-            ++p;
-        const bool negative = *p == '-';
-        p += negative || *p == '+';
-        const int count = std::countr_one(digit_bits_32(p));
-        if (count == 0 || count == 32 || p + count >= stop)
-            return false;
-        if (count > 16) {
-            const auto zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), _mm_set1_epi8('0'))));
-            const std::uint32_t padding = (std::uint32_t{1} << (count - 16)) - 1;
-            if ((zeros & padding) != padding)
-                return false;
-        }
-        if (!to_int32(digits_value(p + count - 1, std::min(count, 16)), negative, value))
-            return false;
-        pos = p + count;
-        return true;
+    for (int count = 0; count < 64; count += 16) {
+        const __m128i digits = _mm_sub_epi8(load16(p + count), _mm_set1_epi8('0'));
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits)));
+        if (found != 0xFFFF)
+            return count + std::countr_one(found);
     }
-};
+    return 64;
+}
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
@@ -207,24 +178,9 @@ using Kernel =
 }  // namespace sse4_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
-template <Signs signs>
-[[gnu::noinline]] STACKSCAN_SSE4 std::size_t read_padded_halves(const char*& pos, const char* end, std::int32_t* out)
-{
-    return portable_detail::read_halves<signs, sse4_detail::PaddedNumbers>(pos, end, out);
-}
-
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    using namespace portable_detail;
-    if (!read_quicker_plainly(pos))
-        return parse_indexed_windows<sse4_detail::Kernel>(pos, end, out, wanted);
-    if (wanted == 0)
-        return 0;
-    const char* const last = halves_window_end<sse4_detail::PaddedNumbers>(pos, end, wanted);
-    if (last == pos)
-        return 0;
-    return signs_mixed(pos, last) ? read_padded_halves<Signs::mixed>(pos, last, out)
-                                  : read_padded_halves<Signs::alike>(pos, last, out);
+    return parse_narrow_windows<sse4_detail::Kernel, sse4_detail::leading_digits>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
