@@ -278,8 +278,22 @@ inline const char* digits_start(const char* pos, bool& negative)
 // Numbers padded with zeros to 12 digits or more, as in columns of fixed width, are read one
 // at a time, as the portable reader reads numbers: each one's end is found from many bytes
 // at once, and then its value, with fewer steps than classifying its text 16 bytes at a time
-// and listing it. The most digits that way:
+// and listing it. The fewest and most digits that way:
+inline constexpr int fewest_digits_one_by_one = 12;
 inline constexpr int most_digits_one_by_one = 63;
+
+// Whether the first or the second number from pos on has so many digits: numbers so padded
+// come in turn with shorter ones too. `leading_digits` as PaddedNumbers takes it.
+template <auto leading_digits>
+[[gnu::always_inline]] inline bool read_one_by_one(const char* pos)
+{
+    bool negative = false;
+    const char* const first = digits_start(pos, negative);
+    const int first_digits = leading_digits(first);
+    const int second_digits = leading_digits(digits_start(first + first_digits, negative));
+    const auto padded = [](int digits) { return digits >= fewest_digits_one_by_one && digits <= most_digits_one_by_one; };
+    return padded(first_digits) || padded(second_digits);
+}
 
 // The read of one number for the portable reader's halves, with read_plain_number's
 // contract, by a path in 128-bit registers, which gives
@@ -306,18 +320,15 @@ struct PaddedNumbers {
 };
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does with
-// a Kernel in 128-bit registers, or, where the first number has 12 to most_digits_one_by_one
-// digits, one at a time in the portable reader's halves with the path's leading_digits and
-// its Kernel's plain_value. A path with a target of its own calls this from a function with
-// that target.
+// a Kernel in 128-bit registers, or, where read_one_by_one says so, one at a time in the
+// portable reader's halves with the path's leading_digits and its Kernel's plain_value. A
+// path with a target of its own calls this from a function with that target.
 template <ReadingKernel Kernel, auto leading_digits>
 [[gnu::always_inline]] inline std::size_t parse_narrow_windows(const char*& pos, const char* end, std::int32_t* out,
                                                                std::size_t wanted)
 {
     using Numbers = PaddedNumbers<leading_digits, Kernel::plain_value>;
-    bool negative = false;
-    const int first_digits = leading_digits(digits_start(pos, negative));
-    if (first_digits < 12 || first_digits > most_digits_one_by_one)
+    if (!read_one_by_one<leading_digits>(pos))
         return parse_indexed_windows<Kernel>(pos, end, out, wanted);
     if (wanted == 0)
         return 0;
