@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "stackscan/formatting.hpp"
 
@@ -41,6 +42,28 @@ STACKSCAN_LANES128 inline Lanes32 high_digit_texts(Lanes32 values)
     // x * 103 >> 10 is x / 10 for x below 100.
     const Lanes32 tens = (values * 103) >> 10;
     return (tens | (values - tens * 10) << 8) + high_digits_zeros;
+}
+
+// Writes four answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
+// them, and returns the end. Their digits are made at once in lanes; each answer is then put
+// in place by one shift, which drops its leading zeros and brings its blank just after its
+// last digit, and one store of eight bytes, the sign stored before it whether or not it is
+// kept, so random signs meet no branch.
+STACKSCAN_LANES128 inline char* append_four_short(char* out, SignedLanes32 answers)
+{
+    static_assert(format_padding >= 8, "each answer's eight bytes stay within the room");
+    const SignedLanes32 magnitudes = answers < 0 ? -answers : answers;
+    const Lanes32 texts = four_digit_texts(reinterpret_cast<Lanes32>(magnitudes));
+    // A comparison that holds gives -1: minus the count of leading zeros.
+    const SignedLanes32 less_zeros = (magnitudes < 10) + (magnitudes < 100) + (magnitudes < 1000);
+    for (int j = 0; j < 4; ++j) {
+        *out = '-';
+        out += answers[j] < 0;
+        const std::uint64_t text = (texts[j] | std::uint64_t{answer_blank} << 32) >> (-8 * less_zeros[j]);
+        std::memcpy(out, &text, sizeof text);
+        out += 5 + less_zeros[j];
+    }
+    return out;
 }
 
 // The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as

@@ -75,13 +75,16 @@ inline bool all_short(const std::int32_t* answers)
     return vmaxvq_u32(vmaxq_u32(first, last)) <= 9999;
 }
 
-// The Eight of append_answers_by_eights, as the SSE4 path's: four answers at a time, but eight
-// short ones one at a time from the table of digit pairs, as are the last few answers.
+// The Eight of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
+// short ones in fewer steps, the last few one at a time.
 struct Eight : portable_detail::Eight {
     static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers))
-            return portable_detail::Eight::append(out, answers);
+        if (all_short(answers)) {
+            const auto first = reinterpret_cast<SignedLanes32>(vld1q_s32(answers));
+            const auto last = reinterpret_cast<SignedLanes32>(vld1q_s32(answers + 4));
+            return append_four_short(append_four_short(out, first), last);
+        }
         return append_four(append_four(out, answers), answers + 4);
     }
 };

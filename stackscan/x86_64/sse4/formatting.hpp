@@ -70,15 +70,17 @@ STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
     return _mm_test_all_ones(_mm_and_si128(_mm_cmpeq_epi32(first, most), _mm_cmpeq_epi32(last, most))) != 0;
 }
 
-// The Eight of append_answers_by_eights: four answers at a time, but eight short ones, as
-// where values are small, one at a time from the table of digit pairs, as on the portable
-// path, which takes fewer steps for them than making their digits in lanes and placing them.
-// So are the last few answers.
+// The Eight of append_answers_by_eights: four answers at a time, eight short ones, as where
+// values are small, in fewer steps. The last few answers one at a time, as on the portable
+// path.
 struct Eight : portable_detail::Eight {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers))
-            return portable_detail::Eight::append(out, answers);
+        if (all_short(answers)) {
+            const auto first = reinterpret_cast<SignedLanes32>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers)));
+            const auto last = reinterpret_cast<SignedLanes32>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4)));
+            return append_four_short(append_four_short(out, first), last);
+        }
         return append_four(append_four(out, answers), answers + 4);
     }
 };
