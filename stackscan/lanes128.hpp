@@ -1,6 +1,6 @@
 // The 128-bit registers that the SSE4 path of x86-64 and every arm64 processor have, as the
-// compiler's generic vectors, and the decimal arithmetic their formatters share in them: the
-// compiler turns the same lines into either's instructions.
+// compiler's generic vectors, and what their formatters share in them: the compiler turns the
+// same lines into either's instructions. Each path makes the digits in its own instructions.
 #pragma once
 
 #include <cstdint>
@@ -23,37 +23,16 @@ using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
 
-// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
-// lowest byte.
-STACKSCAN_LANES128 inline Lanes32 four_digit_texts(Lanes32 values)
-{
-    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
-    const Lanes32 hundreds = (values * 5243) >> 19;
-    const auto twos = reinterpret_cast<Lanes16>(hundreds | (values - hundreds * 100) << 16);
-    const Lanes16 tens = (twos * 103) >> 10;
-    const Lanes16 texts = (tens | (twos - tens * 10) << 8) + ('0' | '0' << 8);
-    return reinterpret_cast<Lanes32>(texts);
-}
-
-// The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
-// from high_digits_at on of the 16 above.
-STACKSCAN_LANES128 inline Lanes32 high_digit_texts(Lanes32 values)
-{
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const Lanes32 tens = (values * 103) >> 10;
-    return (tens | (values - tens * 10) << 8) + high_digits_zeros;
-}
-
 // Writes four answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
-// them, and returns the end. Their digits are made at once in lanes; each answer is then put
-// in place by one shift, which drops its leading zeros and brings its blank just after its
-// last digit, and one store of eight bytes, the sign stored before it whether or not it is
-// kept, so random signs meet no branch.
-STACKSCAN_LANES128 inline char* append_four_short(char* out, SignedLanes32 answers)
+// them, and returns the end, from their digits made at once: `texts` holds the four digits of
+// each magnitude in a 32-bit lane, the first digit in the lowest byte. Each answer is put in
+// place by one shift, which drops its leading zeros and brings its blank just after its last
+// digit, and one store of eight bytes, the sign stored before it whether or not it is kept,
+// so random signs meet no branch.
+STACKSCAN_LANES128 inline char* append_four_short(char* out, SignedLanes32 answers, Lanes32 texts)
 {
     static_assert(format_padding >= 8, "each answer's eight bytes stay within the room");
     const SignedLanes32 magnitudes = answers < 0 ? -answers : answers;
-    const Lanes32 texts = four_digit_texts(reinterpret_cast<Lanes32>(magnitudes));
     // A comparison that holds gives -1: minus the count of leading zeros.
     const SignedLanes32 less_zeros = (magnitudes < 10) + (magnitudes < 100) + (magnitudes < 1000);
     for (int j = 0; j < 4; ++j) {

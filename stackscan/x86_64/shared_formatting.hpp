@@ -1,7 +1,8 @@
-// What the x86-64 vector formatters share: the placing of an answer's text, compiled for SSE4,
-// which every vector path has; and, compiled for AVX2, which the AVX-512 path has too, the
-// digits of eight answers made at once in 32-bit and 64-bit lanes, by multiplying by
-// fixed-point reciprocals rather than dividing, and their counts.
+// What the x86-64 vector formatters share: compiled for SSE4, which every vector path has, the
+// placing of an answer's text and the digits of four values in 128-bit lanes; and, compiled
+// for AVX2, which the AVX-512 path has too, the digits of eight answers made at once in 32-bit
+// and 64-bit lanes, and their counts. Digits come from multiplying by fixed-point reciprocals
+// rather than dividing.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,42 @@ STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t le
     return out + length + 1;
 }
 
+// The digits of values below 10^4 come from quotients that are the high halves of products
+// and remainders that are multiply-adds of a dividend and its quotient, each one instruction,
+// where the compiler turns products by 10 and 100 into runs of shifts and additions.
+// x * 41944 >> 22 is x / 100 for x below 10^4; x * 6554 >> 16 is x / 10 for x below 100.
+inline constexpr int hundredth_multiplier = 41944;
+inline constexpr int hundredth_shift = 6;  // after the product's high half
+inline constexpr int tenth_multiplier = 6554;
+
+// The multiply-add weights that take a dividend, in the low half of each 32-bit lane, less
+// 100 or 10 times its quotient, in the high half; and of each 16-bit lane, bytes.
+inline constexpr int less_hundred_times = 1 - 100 * 65536;
+inline constexpr int less_ten_times = 1 - 10 * 65536;
+inline constexpr short less_ten_times_bytes = 1 - 10 * 256;
+
+// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
+// lowest byte.
+STACKSCAN_SSE4 inline __m128i four_digit_texts(__m128i values)
+{
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(values, _mm_set1_epi32(hundredth_multiplier)), hundredth_shift);
+    const __m128i below_hundred =
+        _mm_madd_epi16(_mm_or_si128(values, _mm_slli_epi32(hundreds, 16)), _mm_set1_epi32(less_hundred_times));
+    const __m128i twos = _mm_or_si128(hundreds, _mm_slli_epi32(below_hundred, 16));
+    const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(tenth_multiplier));
+    const __m128i ones = _mm_maddubs_epi16(_mm_or_si128(twos, _mm_slli_epi16(tens, 8)), _mm_set1_epi16(less_ten_times_bytes));
+    return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+}
+
+// The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
+// from high_digits_at on of an answer's text.
+STACKSCAN_SSE4 inline __m128i high_digit_texts(__m128i values)
+{
+    const __m128i tens = _mm_mulhi_epu16(values, _mm_set1_epi32(tenth_multiplier));
+    const __m128i ones = _mm_madd_epi16(_mm_or_si128(values, _mm_slli_epi32(tens, 16)), _mm_set1_epi32(less_ten_times));
+    return _mm_add_epi32(_mm_or_si128(tens, _mm_slli_epi32(ones, 8)), _mm_set1_epi32(static_cast<int>(high_digits_zeros)));
+}
+
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
 // (x * m) >> s exact for every x below 2^32.
 template <std::uint32_t m, int s>
@@ -44,12 +81,14 @@ STACKSCAN_AVX2 inline __m256i divide(__m256i x)
 // the lowest byte.
 STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
 {
-    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
-    const __m256i hundreds = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(5243)), 19);
-    const __m256i below_hundred = _mm256_sub_epi32(values, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100)));
+    const __m256i hundreds =
+        _mm256_srli_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi32(hundredth_multiplier)), hundredth_shift);
+    const __m256i below_hundred =
+        _mm256_madd_epi16(_mm256_or_si256(values, _mm256_slli_epi32(hundreds, 16)), _mm256_set1_epi32(less_hundred_times));
     const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
-    const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
-    const __m256i ones = _mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    const __m256i tens = _mm256_mulhi_epu16(twos, _mm256_set1_epi16(tenth_multiplier));
+    const __m256i ones =
+        _mm256_maddubs_epi16(_mm256_or_si256(twos, _mm256_slli_epi16(tens, 8)), _mm256_set1_epi16(less_ten_times_bytes));
     return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
 }
 
@@ -69,9 +108,8 @@ STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
 // from high_digits_at on of the 16 above.
 STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
 {
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const __m256i tens = _mm256_srli_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(103)), 10);
-    const __m256i ones = _mm256_sub_epi32(values, _mm256_mullo_epi32(tens, _mm256_set1_epi32(10)));
+    const __m256i tens = _mm256_mulhi_epu16(values, _mm256_set1_epi32(tenth_multiplier));
+    const __m256i ones = _mm256_madd_epi16(_mm256_or_si256(values, _mm256_slli_epi32(tens, 16)), _mm256_set1_epi32(less_ten_times));
     return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)),
                             _mm256_set1_epi32(static_cast<int>(high_digits_zeros)));
 }

@@ -16,6 +16,27 @@ namespace stackscan {
 
 namespace neon_detail {
 
+// The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
+// lowest byte, in generic vectors: NEON multiplies its lanes by a constant in one instruction.
+inline Lanes32 four_digit_texts(Lanes32 values)
+{
+    // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 hundreds = (values * 5243) >> 19;
+    const auto twos = reinterpret_cast<Lanes16>(hundreds | (values - hundreds * 100) << 16);
+    const Lanes16 tens = (twos * 103) >> 10;
+    const Lanes16 texts = (tens | (twos - tens * 10) << 8) + ('0' | '0' << 8);
+    return reinterpret_cast<Lanes32>(texts);
+}
+
+// The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
+// from high_digits_at on of the 16 above.
+inline Lanes32 high_digit_texts(Lanes32 values)
+{
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const Lanes32 tens = (values * 103) >> 10;
+    return (tens | (values - tens * 10) << 8) + high_digits_zeros;
+}
+
 // The eight digits of two values below 10^8 as text, one value to each half.
 inline uint8x16_t eight_digit_texts(uint32x2_t values)
 {
@@ -81,9 +102,12 @@ struct Eight : portable_detail::Eight {
     static char* append(char* out, const std::int32_t* answers)
     {
         if (all_short(answers)) {
-            const auto first = reinterpret_cast<SignedLanes32>(vld1q_s32(answers));
-            const auto last = reinterpret_cast<SignedLanes32>(vld1q_s32(answers + 4));
-            return append_four_short(append_four_short(out, first), last);
+            const int32x4_t first = vld1q_s32(answers);
+            const int32x4_t last = vld1q_s32(answers + 4);
+            out = append_four_short(out, reinterpret_cast<SignedLanes32>(first),
+                                    four_digit_texts(vreinterpretq_u32_s32(vabsq_s32(first))));
+            return append_four_short(out, reinterpret_cast<SignedLanes32>(last),
+                                     four_digit_texts(vreinterpretq_u32_s32(vabsq_s32(last))));
         }
         return append_four(append_four(out, answers), answers + 4);
     }

@@ -16,13 +16,15 @@ namespace stackscan {
 
 namespace sse4_detail {
 
+using namespace x86_64_detail;
+
 // The eight digits of two values below 10^8, one to a 64-bit lane, as text.
 STACKSCAN_SSE4 inline __m128i eight_digit_texts(__m128i values)
 {
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
     const __m128i high_fours = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi64x(109951163)), 40);
     const __m128i low_fours = _mm_sub_epi32(values, _mm_mul_epu32(high_fours, _mm_set1_epi64x(10000)));
-    return reinterpret_cast<__m128i>(four_digit_texts(reinterpret_cast<Lanes32>(_mm_or_si128(high_fours, _mm_slli_epi64(low_fours, 32)))));
+    return four_digit_texts(_mm_or_si128(high_fours, _mm_slli_epi64(low_fours, 32)));
 }
 
 // Each magnitude (at most 2^31) over 10^8, in 32-bit lanes, from the fixed-point reciprocal
@@ -43,7 +45,7 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
     const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
     const __m128i high = over_hundred_million(magnitudes);
     const __m128i low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
-    const auto high_texts = reinterpret_cast<__m128i>(high_digit_texts(reinterpret_cast<Lanes32>(high)));
+    const __m128i high_texts = high_digit_texts(high);
     const __m128i first_low = eight_digit_texts(_mm_cvtepu32_epi64(low));
     const __m128i last_low = eight_digit_texts(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
     const __m128i first_high = _mm_cvtepu32_epi64(high_texts);
@@ -77,9 +79,12 @@ struct Eight : portable_detail::Eight {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
         if (all_short(answers)) {
-            const auto first = reinterpret_cast<SignedLanes32>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers)));
-            const auto last = reinterpret_cast<SignedLanes32>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4)));
-            return append_four_short(append_four_short(out, first), last);
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
+            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4));
+            out = append_four_short(out, reinterpret_cast<SignedLanes32>(first),
+                                    reinterpret_cast<Lanes32>(four_digit_texts(_mm_abs_epi32(first))));
+            return append_four_short(out, reinterpret_cast<SignedLanes32>(last),
+                                     reinterpret_cast<Lanes32>(four_digit_texts(_mm_abs_epi32(last))));
         }
         return append_four(append_four(out, answers), answers + 4);
     }
