@@ -1,7 +1,7 @@
 // The reader's fast path with arm64's Advanced SIMD, as the SSE4 reader works on x86-64: the
 // text is classified 16 bytes at a time, where the numbers of a window lie is listed, and they
 // are converted four at a time, two to a register where none has more than eight digits, else
-// one to a register.
+// one to a register. Zero-padded numbers are read one at a time, as parse_narrow_windows says.
 #pragma once
 
 #include <arm_neon.h>

@@ -2,6 +2,7 @@
 // width. The text is classified 16 bytes at a time, where the numbers of a window lie is
 // listed, and they are converted four at a time: two to a register where none has more than
 // eight digits, else one to a register, whose values are then combined two to a register.
+// Zero-padded numbers are read one at a time, as parse_narrow_windows says.
 #pragma once
 
 #include <algorithm>
