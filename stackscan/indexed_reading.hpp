@@ -330,8 +330,6 @@ template <ReadingKernel Kernel, auto leading_digits>
     using Numbers = PaddedNumbers<leading_digits, Kernel::plain_value>;
     if (!read_one_by_one<leading_digits>(pos))
         return parse_indexed_windows<Kernel>(pos, end, out, wanted);
-    if (wanted == 0)
-        return 0;
     const char* const last = portable_detail::halves_window_end<Numbers>(pos, end, wanted);
     if (last == pos)
         return 0;

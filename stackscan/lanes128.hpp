@@ -23,24 +23,30 @@ using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
 
-// Writes four answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
-// them, and returns the end, from their digits made at once: `texts` holds the four digits of
-// each magnitude in a 32-bit lane, the first digit in the lowest byte. Each answer is put in
-// place by one shift, which drops its leading zeros and brings its blank just after its last
-// digit, and one store of eight bytes, the sign stored before it whether or not it is kept,
-// so random signs meet no branch.
-STACKSCAN_LANES128 inline char* append_four_short(char* out, SignedLanes32 answers, Lanes32 texts)
+// Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
+// them, and returns the end. The digits of four answers are made at once, by the path's
+// `digit_texts`, which gives the four digits of each magnitude in a 32-bit lane, the first
+// digit in the lowest byte. Each answer is then put in place by one shift, which drops its
+// leading zeros and brings its blank just after its last digit, and one store of eight bytes,
+// the sign stored before it whether or not it is kept, so random signs meet no branch.
+template <auto digit_texts>
+STACKSCAN_LANES128 inline char* append_eight_short(char* out, const std::int32_t* answers)
 {
     static_assert(format_padding >= 8, "each answer's eight bytes stay within the room");
-    const SignedLanes32 magnitudes = answers < 0 ? -answers : answers;
-    // A comparison that holds gives -1: minus the count of leading zeros.
-    const SignedLanes32 less_zeros = (magnitudes < 10) + (magnitudes < 100) + (magnitudes < 1000);
-    for (int j = 0; j < 4; ++j) {
-        *out = '-';
-        out += answers[j] < 0;
-        const std::uint64_t text = (texts[j] | std::uint64_t{answer_blank} << 32) >> (-8 * less_zeros[j]);
-        std::memcpy(out, &text, sizeof text);
-        out += 5 + less_zeros[j];
+    for (int half = 0; half < 8; half += 4) {
+        SignedLanes32 four;
+        std::memcpy(&four, answers + half, sizeof four);
+        const SignedLanes32 magnitudes = four < 0 ? -four : four;
+        const Lanes32 texts = digit_texts(reinterpret_cast<Lanes32>(magnitudes));
+        // A comparison that holds gives -1: minus the count of leading zeros.
+        const SignedLanes32 less_zeros = (magnitudes < 10) + (magnitudes < 100) + (magnitudes < 1000);
+        for (int j = 0; j < 4; ++j) {
+            *out = '-';
+            out += four[j] < 0;
+            const std::uint64_t text = (texts[j] | std::uint64_t{answer_blank} << 32) >> (-8 * less_zeros[j]);
+            std::memcpy(out, &text, sizeof text);
+            out += 5 + less_zeros[j];
+        }
     }
     return out;
 }

@@ -123,12 +123,14 @@ template <Signs signs>
 }
 
 // The end of the window that parse_plain_portable reads from pos, for `wanted` numbers, or
-// pos where the window is short or its first number is not plain: then the exact reader
-// takes it at once, since numbers it must read one after another cost no more than a call
-// each.
+// pos where none is wanted, or the window is short or its first number is not plain: then
+// the exact reader takes it at once, since numbers it must read one after another cost no
+// more than a call each.
 template <class Numbers>
 [[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
 {
+    if (wanted == 0)
+        return pos;
     // A window of n bytes holds at most (n + 1) / 2 numbers, each with a byte after it, so
     // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
     const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
@@ -151,8 +153,6 @@ template <class Numbers>
 inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     using namespace portable_detail;
-    if (wanted == 0)
-        return 0;
     const char* const last = halves_window_end<PlainNumbers>(pos, end, wanted);
     if (last == pos)
         return 0;

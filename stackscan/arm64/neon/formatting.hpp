@@ -101,14 +101,8 @@ inline bool all_short(const std::int32_t* answers)
 struct Eight : portable_detail::Eight {
     static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers)) {
-            const int32x4_t first = vld1q_s32(answers);
-            const int32x4_t last = vld1q_s32(answers + 4);
-            out = append_four_short(out, reinterpret_cast<SignedLanes32>(first),
-                                    four_digit_texts(vreinterpretq_u32_s32(vabsq_s32(first))));
-            return append_four_short(out, reinterpret_cast<SignedLanes32>(last),
-                                     four_digit_texts(vreinterpretq_u32_s32(vabsq_s32(last))));
-        }
+        if (all_short(answers))
+            return append_eight_short<four_digit_texts>(out, answers);
         return append_four(append_four(out, answers), answers + 4);
     }
 };

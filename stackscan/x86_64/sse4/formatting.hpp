@@ -63,6 +63,12 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
     return out;
 }
 
+// The four digits of each value below 10^4, for append_eight_short.
+STACKSCAN_SSE4 inline Lanes32 short_digit_texts(Lanes32 values)
+{
+    return reinterpret_cast<Lanes32>(four_digit_texts(reinterpret_cast<__m128i>(values)));
+}
+
 // Whether the eight answers from `answers` on are all of at most four digits.
 STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
 {
@@ -78,14 +84,8 @@ STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
 struct Eight : portable_detail::Eight {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers)) {
-            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
-            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4));
-            out = append_four_short(out, reinterpret_cast<SignedLanes32>(first),
-                                    reinterpret_cast<Lanes32>(four_digit_texts(_mm_abs_epi32(first))));
-            return append_four_short(out, reinterpret_cast<SignedLanes32>(last),
-                                     reinterpret_cast<Lanes32>(four_digit_texts(_mm_abs_epi32(last))));
-        }
+        if (all_short(answers))
+            return append_eight_short<short_digit_texts>(out, answers);
         return append_four(append_four(out, answers), answers + 4);
     }
 };
