@@ -21,7 +21,10 @@ inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value
 {
     if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
         return false;
-    value = static_cast<std::int32_t>(negative ? std::uint64_t{0} - magnitude : magnitude);
+    // Negated by all ones or none, with no branch: where signs come mixed, one on the sign
+    // would be mispredicted half the time.
+    const std::uint64_t sign = std::uint64_t{0} - negative;
+    value = static_cast<std::int32_t>((magnitude ^ sign) - sign);
     return true;
 }
 
