@@ -244,6 +244,9 @@ template <ReadingKernel Kernel>
         const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
         bool odd_found = false;
         const int numbers = index_window<Kernel>(p, blocks, index, odd_found);
+        // A number longer than a small window is looked for again in a wider one.
+        if (numbers == 0 && !odd_found && blocks == window_size && window_size < window_blocks)
+            continue;
         // Four at a time where the path can; the rest one by one, where the first that is not
         // plain stops the window.
         int taken = Kernel::convert_fours(p, index, 0, numbers, out + read, wanted - read);
@@ -280,34 +283,43 @@ inline const char* digits_start(const char* pos, bool& negative)
 // at once, and then its value, with fewer steps than classifying its text 16 bytes at a time
 // and listing it. The fewest and most digits that way:
 inline constexpr int fewest_digits_one_by_one = 12;
-inline constexpr int most_digits_one_by_one = 63;
+inline constexpr int most_digits_one_by_one = 255;
+// How many bytes from a number's first digit a path's leading_digits looks at, sixteen at a
+// time: one more than the most, so that a longer number shows as longer.
+inline constexpr int digits_seen = most_digits_one_by_one + 1;
+static_assert(digits_seen % 16 == 0);
 
 // Whether the first or the second number from pos on has so many digits: numbers so padded
 // come in turn with shorter ones too. `leading_digits` as PaddedNumbers takes it.
 template <auto leading_digits>
 [[gnu::always_inline]] inline bool read_one_by_one(const char* pos)
 {
+    const auto padded = [](int digits) { return digits >= fewest_digits_one_by_one && digits <= most_digits_one_by_one; };
     bool negative = false;
     const char* const first = digits_start(pos, negative);
     const int first_digits = leading_digits(first);
-    const int second_digits = leading_digits(digits_start(first + first_digits, negative));
-    const auto padded = [](int digits) { return digits >= fewest_digits_one_by_one && digits <= most_digits_one_by_one; };
-    return padded(first_digits) || padded(second_digits);
+    // Where the first number runs past the bytes that leading_digits sees, the second one
+    // starts beyond them too, not where they end.
+    if (padded(first_digits) || first_digits > most_digits_one_by_one)
+        return padded(first_digits);
+    return padded(leading_digits(digits_start(first + first_digits, negative)));
 }
 
 // The read of one number for the portable reader's halves, with read_plain_number's
 // contract, by a path in 128-bit registers, which gives
-//   leading_digits(p): how many of the 64 bytes from p on are digits before the first that is
-//       not, 64 where all are;
+//   leading_digits(p): how many of the digits_seen bytes from p on are digits before the
+//       first that is not, digits_seen where all are, looking sixteen bytes at a time;
 //   plain_value(last, length, negative, value): as a ReadingKernel's.
-// It reads up to 64 bytes past the sign, and where plain_value reaches before the digits.
+// It reads up to fifteen bytes past the digits, and where plain_value reaches before them.
 // No branch depends on the signs.
 template <auto leading_digits, auto plain_value>
 struct PaddedNumbers {
     template <Signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
     {
-        static_assert(parse_room_after >= 65, "the digits' loads stay within the room");
+        // A run of digits ends at the end of the data at the latest, where the load that
+        // finds its end may start.
+        static_assert(parse_room_after >= 16, "the digits' loads stay within the room");
         bool negative = false;
         const char* const p = digits_start(pos, negative);
         const int count = leading_digits(p);

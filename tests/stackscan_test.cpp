@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <span>
@@ -397,14 +398,17 @@ TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
     }
 }
 
-// Values zero-padded to every width from 16 to 33 digits, where readers switch from one way of
-// reading to another: zeros alone before values in range and just out of it, and a one at
+// Values zero-padded to every width from 16 to 33 digits, and around 64 and 256, where readers
+// switch from one way of reading to another: zeros alone before values in range and just out of it, and a one at
 // every place before a 5, which puts the value out of range up to ten places from the end.
 // Each comes among others of its width, at each place of a group of eight that a reader may
 // convert together, followed by a blank, and at the very end of the input.
 TEST_P(EveryPath, ReadsZeroPaddedValuesOfEveryWidth)
 {
-    for (std::size_t width = 16; width <= 33; ++width) {
+    std::vector<std::size_t> widths(18);
+    std::iota(widths.begin(), widths.end(), 16);
+    widths.insert(widths.end(), {63, 64, 65, 255, 256, 257});
+    for (const std::size_t width : widths) {
         std::vector<std::string> tested;
         for (const std::int64_t value : {0LL, 5LL, -5LL, 2147483647LL, -2147483648LL, 2147483648LL, -2147483649LL})
             tested.push_back(padded(value, width));
@@ -541,6 +545,43 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
         }
         // Parsers may leave anything to the exact reader; they must not leave everything.
         EXPECT_GT(any_read, 0) << "no text of this shape was parsed at all";
+    }
+}
+
+// A parser may leave any number to the exact reader, and what it reads stays right; but a
+// plain number in range that it leaves costs the exact reader's slow read, and one that a
+// parser leaves wherever it comes costs that for every number. Plain values zero-padded to
+// every width up to 100 digits, around 256 and up to 4000, signs mixed, one width to a text: while many are wanted and
+// many follow, each call of the parser, from where the last one stopped, reads some.
+TEST_P(EveryPath, ReadsPlainValuesOfEveryWidthItself)
+{
+    constexpr std::size_t checked = 300;
+    std::vector<std::size_t> widths(100);
+    std::iota(widths.begin(), widths.end(), 1);
+    widths.insert(widths.end(), {254, 255, 256, 257, 1000, 4000});
+    for (const std::size_t width : widths) {
+        std::string text;
+        std::vector<std::int32_t> expected;
+        for (std::size_t k = 0; k < 2 * checked; ++k) {
+            const auto magnitude = static_cast<std::int64_t>((k * 2654435761U) % (width < 10 ? 1U << (3 * width) : 1U << 31));
+            const auto value = static_cast<std::int32_t>(k % 3 == 0 ? -magnitude : magnitude);
+            expected.push_back(value);
+            text += padded(value, width) + (k % 2 == 0 ? " " : "\n");
+        }
+        RoomedText roomed(text, Surroundings::heap);
+        // Room for more values than the text holds: a parser may read fewer where few are
+        // wanted.
+        std::vector<std::int32_t> out(expected.size() + 4096);
+        const char* pos = roomed.begin();
+        std::size_t got = 0;
+        while (got < checked) {
+            const std::size_t more = GetParam().parse(pos, roomed.end(), out.data() + got, out.size() - got);
+            ASSERT_GT(more, 0u) << "values of " << width << " digits, after " << got;
+            got += more;
+        }
+        out.resize(got);
+        expected.resize(got);
+        EXPECT_EQ(out, expected) << "values of " << width << " digits";
     }
 }
 

@@ -193,17 +193,18 @@ inline bool convert_four_long(const char* p, const WindowIndex& index, int k, st
     return convert_four(p, index, k, out);
 }
 
-// How many of the 64 bytes from p on are digits before the first that is not, 64 where all
-// are: sixteen bytes at a time, each byte's comparison narrowed to four bits of a 64-bit mask.
+// How many of the digits_seen bytes from p on are digits before the first that is not, all
+// of them where all are: sixteen bytes at a time, each byte's comparison narrowed to four
+// bits of a 64-bit mask.
 inline int leading_digits(const char* p)
 {
-    for (int count = 0; count < 64; count += 16) {
+    for (int count = 0; count < digits_seen; count += 16) {
         const uint8x16_t digits = vcltq_u8(vsubq_u8(load16(p + count), vdupq_n_u8('0')), vdupq_n_u8(10));
         const std::uint64_t found = vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(digits), 4)), 0);
         if (found != ~std::uint64_t{0})
             return count + std::countr_one(found) / 4;
     }
-    return 64;
+    return digits_seen;
 }
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none

@@ -157,18 +157,18 @@ STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const WindowIndex& i
     return convert_four(p, index, k, out);
 }
 
-// How many of the 64 bytes from p on are digits before the first that is not, 64 where all
-// are: sixteen bytes at a time.
+// How many of the digits_seen bytes from p on are digits before the first that is not, all
+// of them where all are: sixteen bytes at a time.
 STACKSCAN_SSE4 inline int leading_digits(const char* p)
 {
     const __m128i nine = _mm_set1_epi8(9);
-    for (int count = 0; count < 64; count += 16) {
+    for (int count = 0; count < digits_seen; count += 16) {
         const __m128i digits = _mm_sub_epi8(load16(p + count), _mm_set1_epi8('0'));
         const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits)));
         if (found != 0xFFFF)
             return count + std::countr_one(found);
     }
-    return 64;
+    return digits_seen;
 }
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
