@@ -284,35 +284,39 @@ inline const char* digits_start(const char* pos, bool& negative)
 // and listing it. The fewest and most digits that way:
 inline constexpr int fewest_digits_one_by_one = 12;
 inline constexpr int most_digits_one_by_one = 255;
-// How many bytes from a number's first digit a path's leading_digits looks at, sixteen at a
-// time: one more than the most, so that a longer number shows as longer.
+// How many bytes from a number's first digit a path's leading_digits and leading_zeros look
+// at, sixteen at a time: one more than the most, so that a longer number shows as longer.
 inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
 // Whether the first or the second number from pos on has so many digits: numbers so padded
-// come in turn with shorter ones too. `leading_digits` as PaddedNumbers takes it.
-template <auto leading_digits>
+// come in turn with shorter ones too. `Digits` as PaddedNumbers takes it.
+template <class Digits>
 [[gnu::always_inline]] inline bool read_one_by_one(const char* pos)
 {
     const auto padded = [](int digits) { return digits >= fewest_digits_one_by_one && digits <= most_digits_one_by_one; };
     bool negative = false;
     const char* const first = digits_start(pos, negative);
-    const int first_digits = leading_digits(first);
+    const int first_digits = Digits::leading_digits(first);
     // Where the first number runs past the bytes that leading_digits sees, the second one
     // starts beyond them too, not where they end.
     if (padded(first_digits) || first_digits > most_digits_one_by_one)
         return padded(first_digits);
-    return padded(leading_digits(digits_start(first + first_digits, negative)));
+    return padded(Digits::leading_digits(digits_start(first + first_digits, negative)));
 }
 
 // The read of one number for the portable reader's halves, with read_plain_number's
-// contract, by a path in 128-bit registers, which gives
-//   leading_digits(p): how many of the digits_seen bytes from p on are digits before the
-//       first that is not, digits_seen where all are, looking sixteen bytes at a time;
-//   plain_value(last, length, negative, value): as a ReadingKernel's.
-// It reads up to fifteen bytes past the digits, and where plain_value reaches before them.
-// No branch depends on the signs.
-template <auto leading_digits, auto plain_value>
+// contract, by a path in 128-bit registers, whose Digits gives
+//   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
+//       digits, or zeros, before the first that is not, all of them where all are, looking
+//       sixteen bytes at a time;
+//   digits_value(last, length): the value of the `length` digits (1 to 16) that end at
+//       last.
+// The zeros are counted only once the number's end is found, so that the next number's
+// place does not wait on them: a number with more than sixteen digits after them is out of
+// range, for the exact reader to report. It reads up to fifteen bytes past the digits, and
+// where digits_value reaches before them. No branch depends on the signs.
+template <class Digits>
 struct PaddedNumbers {
     template <Signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
@@ -322,25 +326,26 @@ struct PaddedNumbers {
         static_assert(parse_room_after >= 16, "the digits' loads stay within the room");
         bool negative = false;
         const char* const p = digits_start(pos, negative);
-        const int count = leading_digits(p);
-        if (count == 0 || count > most_digits_one_by_one || p + count >= stop ||
-            !plain_value(p + count - 1, count, negative, value))
+        const int length = Digits::leading_digits(p);
+        if (length == 0 || length > most_digits_one_by_one || p + length >= stop ||
+            (length > 16 && Digits::leading_zeros(p) < length - 16) ||
+            !to_int32(Digits::digits_value(p + length - 1, std::min(length, 16)), negative, value))
             return false;
-        pos = p + count;
+        pos = p + length;
         return true;
     }
 };
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does with
 // a Kernel in 128-bit registers, or, where read_one_by_one says so, one at a time in the
-// portable reader's halves with the path's leading_digits and its Kernel's plain_value. A
-// path with a target of its own calls this from a function with that target.
-template <ReadingKernel Kernel, auto leading_digits>
+// portable reader's halves with the path's Digits. A path with a target of its own calls
+// this from a function with that target.
+template <ReadingKernel Kernel, class Digits>
 [[gnu::always_inline]] inline std::size_t parse_narrow_windows(const char*& pos, const char* end, std::int32_t* out,
                                                                std::size_t wanted)
 {
-    using Numbers = PaddedNumbers<leading_digits, Kernel::plain_value>;
-    if (!read_one_by_one<leading_digits>(pos))
+    using Numbers = PaddedNumbers<Digits>;
+    if (!read_one_by_one<Digits>(pos))
         return parse_indexed_windows<Kernel>(pos, end, out, wanted);
     const char* const last = portable_detail::halves_window_end<Numbers>(pos, end, wanted);
     if (last == pos)

@@ -193,19 +193,42 @@ inline bool convert_four_long(const char* p, const WindowIndex& index, int k, st
     return convert_four(p, index, k, out);
 }
 
+// Four bits for each byte of a comparison's result, in order: the bytes narrowed by a shift.
+inline std::uint64_t nibble_mask(uint8x16_t compared)
+{
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(compared), 4)), 0);
+}
+
 // How many of the digits_seen bytes from p on are digits before the first that is not, all
-// of them where all are: sixteen bytes at a time, each byte's comparison narrowed to four
-// bits of a 64-bit mask.
+// of them where all are: sixteen bytes at a time.
 inline int leading_digits(const char* p)
 {
     for (int count = 0; count < digits_seen; count += 16) {
-        const uint8x16_t digits = vcltq_u8(vsubq_u8(load16(p + count), vdupq_n_u8('0')), vdupq_n_u8(10));
-        const std::uint64_t found = vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(digits), 4)), 0);
+        const std::uint64_t found = nibble_mask(vcltq_u8(vsubq_u8(load16(p + count), vdupq_n_u8('0')), vdupq_n_u8(10)));
         if (found != ~std::uint64_t{0})
             return count + std::countr_one(found) / 4;
     }
     return digits_seen;
 }
+
+// How many of the digits_seen bytes from p on are zeros before the first that is not, all
+// of them where all are: sixteen bytes at a time.
+inline int leading_zeros(const char* p)
+{
+    for (int count = 0; count < digits_seen; count += 16) {
+        const std::uint64_t found = nibble_mask(vceqq_u8(load16(p + count), vdupq_n_u8('0')));
+        if (found != ~std::uint64_t{0})
+            return count + std::countr_one(found) / 4;
+    }
+    return digits_seen;
+}
+
+// How PaddedNumbers finds a number's digits and their value.
+struct PaddedDigits {
+    static constexpr auto leading_digits = neon_detail::leading_digits;
+    static constexpr auto leading_zeros = neon_detail::leading_zeros;
+    static constexpr auto digits_value = neon_detail::digits_value;
+};
 
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
@@ -217,7 +240,7 @@ using Kernel =
 // Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
 inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_narrow_windows<neon_detail::Kernel, neon_detail::leading_digits>(pos, end, out, wanted);
+    return parse_narrow_windows<neon_detail::Kernel, neon_detail::PaddedDigits>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

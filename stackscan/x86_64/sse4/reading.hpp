@@ -171,6 +171,25 @@ STACKSCAN_SSE4 inline int leading_digits(const char* p)
     return digits_seen;
 }
 
+// How many of the digits_seen bytes from p on are zeros before the first that is not, all
+// of them where all are: sixteen bytes at a time.
+STACKSCAN_SSE4 inline int leading_zeros(const char* p)
+{
+    for (int count = 0; count < digits_seen; count += 16) {
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + count), _mm_set1_epi8('0'))));
+        if (found != 0xFFFF)
+            return count + std::countr_one(found);
+    }
+    return digits_seen;
+}
+
+// How PaddedNumbers finds a number's digits and their value.
+struct PaddedDigits {
+    static constexpr auto leading_digits = sse4_detail::leading_digits;
+    static constexpr auto leading_zeros = sse4_detail::leading_zeros;
+    static constexpr auto digits_value = x86_64_detail::digits_value;
+};
+
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
 using Kernel =
@@ -181,7 +200,7 @@ using Kernel =
 // Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_narrow_windows<sse4_detail::Kernel, sse4_detail::leading_digits>(pos, end, out, wanted);
+    return parse_narrow_windows<sse4_detail::Kernel, sse4_detail::PaddedDigits>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
