@@ -279,9 +279,10 @@ inline const char* digits_start(const char* pos, bool& negative)
 }
 
 // Numbers padded with zeros to 12 digits or more, as in columns of fixed width, are read one
-// at a time, as the portable reader reads numbers: each one's end is found from many bytes
-// at once, and then its value, with fewer steps than classifying its text 16 bytes at a time
-// and listing it. The fewest and most digits that way:
+// at a time on the 128-bit paths, as the portable reader reads numbers: each one's end is
+// found from many bytes at once, and then its value, with fewer steps than classifying its
+// text 16 bytes at a time and listing it. The fewest and most digits that way (a wider path
+// gives its own fewest):
 inline constexpr int fewest_digits_one_by_one = 12;
 inline constexpr int most_digits_one_by_one = 255;
 // How many bytes from a number's first digit a path's leading_digits and leading_zeros look
@@ -289,12 +290,13 @@ inline constexpr int most_digits_one_by_one = 255;
 inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
-// Whether the first or the second number from pos on has so many digits: numbers so padded
-// come in turn with shorter ones too. `Digits` as PaddedNumbers takes it.
-template <class Digits>
+// Whether the first or the second number from pos on has from fewest_digits to
+// most_digits_one_by_one digits: numbers so padded come in turn with shorter ones too.
+// `Digits` as PaddedNumbers takes it.
+template <class Digits, int fewest_digits>
 [[gnu::always_inline]] inline bool read_one_by_one(const char* pos)
 {
-    const auto padded = [](int digits) { return digits >= fewest_digits_one_by_one && digits <= most_digits_one_by_one; };
+    const auto padded = [](int digits) { return digits >= fewest_digits && digits <= most_digits_one_by_one; };
     bool negative = false;
     const char* const first = digits_start(pos, negative);
     const int first_digits = Digits::leading_digits(first);
@@ -306,7 +308,7 @@ template <class Digits>
 }
 
 // The read of one number for the portable reader's halves, with read_plain_number's
-// contract, by a path in 128-bit registers, whose Digits gives
+// contract, by a vector path, whose Digits gives, in 128-bit registers,
 //   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
 //       digits, or zeros, before the first that is not, all of them where all are, looking
 //       sixteen bytes at a time;
@@ -337,15 +339,15 @@ struct PaddedNumbers {
 };
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does with
-// a Kernel in 128-bit registers, or, where read_one_by_one says so, one at a time in the
-// portable reader's halves with the path's Digits. A path with a target of its own calls
-// this from a function with that target.
-template <ReadingKernel Kernel, class Digits>
-[[gnu::always_inline]] inline std::size_t parse_narrow_windows(const char*& pos, const char* end, std::int32_t* out,
-                                                               std::size_t wanted)
+// a path's Kernel, or, where read_one_by_one says so, one at a time in the portable reader's
+// halves with the path's Digits. A path with a target of its own calls this from a function
+// with that target.
+template <ReadingKernel Kernel, class Digits, int fewest_digits = fewest_digits_one_by_one>
+[[gnu::always_inline]] inline std::size_t parse_indexed_or_padded(const char*& pos, const char* end, std::int32_t* out,
+                                                                  std::size_t wanted)
 {
     using Numbers = PaddedNumbers<Digits>;
-    if (!read_one_by_one<Digits>(pos))
+    if (!read_one_by_one<Digits, fewest_digits>(pos))
         return parse_indexed_windows<Kernel>(pos, end, out, wanted);
     const char* const last = portable_detail::halves_window_end<Numbers>(pos, end, wanted);
     if (last == pos)

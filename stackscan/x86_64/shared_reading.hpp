@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -155,6 +156,45 @@ STACKSCAN_SSE4 inline bool plain_value(const char* last, int length, std::uint64
         return false;
     return to_int32(digits_value(last, std::min(length, 16)), negative != 0, value);
 }
+
+// How many of the digits_seen bytes from p on are digits before the first that is not, all
+// of them where all are: sixteen bytes at a time.
+STACKSCAN_SSE4 inline int leading_digits(const char* p)
+{
+    const __m128i nine = _mm_set1_epi8(9);
+    for (int count = 0; count < digits_seen; count += 16) {
+        const __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count)), _mm_set1_epi8('0'));
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits)));
+        if (found != 0xFFFF)
+            return count + std::countr_one(found);
+    }
+    return digits_seen;
+}
+
+// How many of the digits_seen bytes from p on are zeros before the first that is not, all
+// of them where all are: sixteen bytes at a time.
+STACKSCAN_SSE4 inline int leading_zeros(const char* p)
+{
+    for (int count = 0; count < digits_seen; count += 16) {
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count)), _mm_set1_epi8('0'))));
+        if (found != 0xFFFF)
+            return count + std::countr_one(found);
+    }
+    return digits_seen;
+}
+
+// How PaddedNumbers, on every x86-64 path, finds a number's digits and their value.
+struct PaddedDigits {
+    static constexpr auto leading_digits = x86_64_detail::leading_digits;
+    static constexpr auto leading_zeros = x86_64_detail::leading_zeros;
+    static constexpr auto digits_value = x86_64_detail::digits_value;
+};
+
+// The AVX2 and AVX-512 readers convert a number of up to 32 digits from the one 32-byte load
+// that ends at its last digit; where a call's first or second number is longer, as where
+// zeros pad numbers to a wide column, they read the numbers one at a time, as the SSE4 path
+// reads numbers of 12 digits or more.
+inline constexpr int fewest_digits_one_by_one_wide = 33;
 
 // The 32 bytes that end at the last digit of the number n in the index, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in

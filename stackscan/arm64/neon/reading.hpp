@@ -1,7 +1,7 @@
 // The reader's fast path with arm64's Advanced SIMD, as the SSE4 reader works on x86-64: the
 // text is classified 16 bytes at a time, where the numbers of a window lie is listed, and they
 // are converted four at a time, two to a register where none has more than eight digits, else
-// one to a register. Zero-padded numbers are read one at a time, as parse_narrow_windows says.
+// one to a register. Zero-padded numbers are read one at a time, as parse_indexed_or_padded says.
 #pragma once
 
 #include <arm_neon.h>
@@ -237,10 +237,10 @@ using Kernel =
 
 }  // namespace neon_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_or_padded does.
 inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_narrow_windows<neon_detail::Kernel, neon_detail::PaddedDigits>(pos, end, out, wanted);
+    return parse_indexed_or_padded<neon_detail::Kernel, neon_detail::PaddedDigits>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

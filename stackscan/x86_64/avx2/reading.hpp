@@ -2,7 +2,8 @@
 // numbers of a window of up to 4 KiB lie, then converts them four at a time, all four in one
 // register where none has more than eight digits, else two to a register, up to sixteen
 // digits with an optional sign (longer ones when their leading digits are zeros) without a
-// branch on their lengths.
+// branch on their lengths. Numbers of more than 32 digits, which take more than one load
+// each, are read one at a time, as parse_indexed_or_padded says.
 #pragma once
 
 #include <cstddef>
@@ -69,11 +70,13 @@ using Kernel =
 
 }  // namespace avx2_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_windows does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_or_padded does,
+// numbers of more than 32 digits one at a time.
 STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_indexed_windows<avx2_detail::Kernel>(pos, end, out, wanted);
+    return parse_indexed_or_padded<avx2_detail::Kernel, x86_64_detail::PaddedDigits, x86_64_detail::fewest_digits_one_by_one_wide>(
+        pos, end, out, wanted);
 }
 
 }  // namespace stackscan

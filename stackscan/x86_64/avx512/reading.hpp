@@ -2,7 +2,8 @@
 // of a window's numbers are listed first, a block at a time by byte compression, and the
 // numbers are then converted eight at a time, gathered by byte permutations into 64-bit lanes,
 // where they have up to sixteen digits, or up to 32 with zeros before the last sixteen, and lie
-// close together, else four at a time, one to a 128-bit lane.
+// close together, else four at a time, one to a 128-bit lane. Numbers of more than 32 digits
+// are read one at a time, as on the AVX2 path.
 #pragma once
 
 #include <algorithm>
@@ -332,7 +333,8 @@ struct Kernel {
 STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_indexed_windows<avx512_detail::Kernel>(pos, end, out, wanted);
+    return parse_indexed_or_padded<avx512_detail::Kernel, x86_64_detail::PaddedDigits, x86_64_detail::fewest_digits_one_by_one_wide>(
+        pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -2,7 +2,7 @@
 // width. The text is classified 16 bytes at a time, where the numbers of a window lie is
 // listed, and they are converted four at a time: two to a register where none has more than
 // eight digits, else one to a register, whose values are then combined two to a register.
-// Zero-padded numbers are read one at a time, as parse_narrow_windows says.
+// Zero-padded numbers are read one at a time, as parse_indexed_or_padded says.
 #pragma once
 
 #include <algorithm>
@@ -157,39 +157,6 @@ STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const WindowIndex& i
     return convert_four(p, index, k, out);
 }
 
-// How many of the digits_seen bytes from p on are digits before the first that is not, all
-// of them where all are: sixteen bytes at a time.
-STACKSCAN_SSE4 inline int leading_digits(const char* p)
-{
-    const __m128i nine = _mm_set1_epi8(9);
-    for (int count = 0; count < digits_seen; count += 16) {
-        const __m128i digits = _mm_sub_epi8(load16(p + count), _mm_set1_epi8('0'));
-        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits)));
-        if (found != 0xFFFF)
-            return count + std::countr_one(found);
-    }
-    return digits_seen;
-}
-
-// How many of the digits_seen bytes from p on are zeros before the first that is not, all
-// of them where all are: sixteen bytes at a time.
-STACKSCAN_SSE4 inline int leading_zeros(const char* p)
-{
-    for (int count = 0; count < digits_seen; count += 16) {
-        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + count), _mm_set1_epi8('0'))));
-        if (found != 0xFFFF)
-            return count + std::countr_one(found);
-    }
-    return digits_seen;
-}
-
-// How PaddedNumbers finds a number's digits and their value.
-struct PaddedDigits {
-    static constexpr auto leading_digits = sse4_detail::leading_digits;
-    static constexpr auto leading_zeros = sse4_detail::leading_zeros;
-    static constexpr auto digits_value = x86_64_detail::digits_value;
-};
-
 // The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
 using Kernel =
@@ -197,10 +164,10 @@ using Kernel =
 
 }  // namespace sse4_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_narrow_windows does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_or_padded does.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_narrow_windows<sse4_detail::Kernel, sse4_detail::PaddedDigits>(pos, end, out, wanted);
+    return parse_indexed_or_padded<sse4_detail::Kernel, x86_64_detail::PaddedDigits>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
