@@ -163,7 +163,8 @@ STACKSCAN_SSE4 inline int leading_digits(const char* p)
 {
     const __m128i nine = _mm_set1_epi8(9);
     for (int count = 0; count < digits_seen; count += 16) {
-        const __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count)), _mm_set1_epi8('0'));
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count));
+        const __m128i digits = _mm_sub_epi8(text, _mm_set1_epi8('0'));
         const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits)));
         if (found != 0xFFFF)
             return count + std::countr_one(found);
@@ -176,7 +177,8 @@ STACKSCAN_SSE4 inline int leading_digits(const char* p)
 STACKSCAN_SSE4 inline int leading_zeros(const char* p)
 {
     for (int count = 0; count < digits_seen; count += 16) {
-        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count)), _mm_set1_epi8('0'))));
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count));
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
         if (found != 0xFFFF)
             return count + std::countr_one(found);
     }

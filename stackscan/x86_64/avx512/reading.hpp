@@ -333,8 +333,8 @@ struct Kernel {
 STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_indexed_or_padded<avx512_detail::Kernel, x86_64_detail::PaddedDigits, x86_64_detail::fewest_digits_one_by_one_wide>(
-        pos, end, out, wanted);
+    using namespace x86_64_detail;
+    return parse_indexed_or_padded<avx512_detail::Kernel, PaddedDigits, fewest_digits_one_by_one_wide>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
