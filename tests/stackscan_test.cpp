@@ -551,8 +551,9 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
 // A parser may leave any number to the exact reader, and what it reads stays right; but a
 // plain number in range that it leaves costs the exact reader's slow read, and one that a
 // parser leaves wherever it comes costs that for every number. Plain values zero-padded to
-// every width up to 100 digits, around 256 and up to 4000, signs mixed, one width to a text: while many are wanted and
-// many follow, each call of the parser, from where the last one stopped, reads some.
+// every width up to 100 digits, around 256 and up to 4000, signs mixed, one width to a text:
+// while many are wanted and many follow, each call of the parser, from where the last one
+// stopped, reads some.
 TEST_P(EveryPath, ReadsPlainValuesOfEveryWidthItself)
 {
     constexpr std::size_t checked = 300;
@@ -569,8 +570,8 @@ TEST_P(EveryPath, ReadsPlainValuesOfEveryWidthItself)
             text += padded(value, width) + (k % 2 == 0 ? " " : "\n");
         }
         RoomedText roomed(text, Surroundings::heap);
-        // Room for more values than the text holds: a parser may read fewer where few are
-        // wanted.
+        // The parser is asked for more values than the text holds: asked for few, a parser
+        // may leave them all to the exact reader.
         std::vector<std::int32_t> out(expected.size() + 4096);
         const char* pos = roomed.begin();
         std::size_t got = 0;
