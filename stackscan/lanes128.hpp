@@ -23,29 +23,55 @@ using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
 
+using Lanes8 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
+
 // Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
 // them, and returns the end. The digits of four answers are made at once, by the path's
 // `digit_texts`, which gives the four digits of each magnitude in a 32-bit lane, the first
-// digit in the lowest byte. Each answer is then put in place by one shift, which drops its
-// leading zeros and brings its blank just after its last digit, and one store of eight bytes,
-// the sign stored before it whether or not it is kept, so random signs meet no branch.
-template <auto digit_texts>
+// digit in the lowest byte. Each answer is then laid out in eight bytes, a minus sign, its
+// digits and blanks, and the path's `shuffle_bytes` (a byte table look-up within a register,
+// the table's bytes picked by the low four bits of each index) drops its leading zeros, and
+// its sign where it has none, for two answers at once. So each answer is one store of eight
+// bytes and one step of the end, with no branch on its sign or length.
+template <auto digit_texts, auto shuffle_bytes>
 STACKSCAN_LANES128 inline char* append_eight_short(char* out, const std::int32_t* answers)
 {
     static_assert(format_padding >= 8, "each answer's eight bytes stay within the room");
+    constexpr Lanes8 sign_and_blank = {'-', answer_blank};
     for (int half = 0; half < 8; half += 4) {
         SignedLanes32 four;
         std::memcpy(&four, answers + half, sizeof four);
         const SignedLanes32 magnitudes = four < 0 ? -four : four;
-        const Lanes32 texts = digit_texts(reinterpret_cast<Lanes32>(magnitudes));
-        // A comparison that holds gives -1: minus the count of leading zeros.
+        const auto texts = reinterpret_cast<Lanes8>(digit_texts(reinterpret_cast<Lanes32>(magnitudes)));
+        // A comparison that holds gives -1: minus the count of leading zeros, and minus one
+        // where the answer is negative.
         const SignedLanes32 less_zeros = (magnitudes < 10) + (magnitudes < 100) + (magnitudes < 1000);
-        for (int j = 0; j < 4; ++j) {
-            *out = '-';
-            out += four[j] < 0;
-            const std::uint64_t text = (texts[j] | std::uint64_t{answer_blank} << 32) >> (-8 * less_zeros[j]);
-            std::memcpy(out, &text, sizeof text);
-            out += 5 + less_zeros[j];
+        const SignedLanes32 less_sign = four < 0;
+        // Each answer as "-dddd   ", two to a register; 16 and 17 pick from sign_and_blank.
+        const Lanes8 laid_out[2] = {
+            __builtin_shufflevector(texts, sign_and_blank, 16, 0, 1, 2, 3, 17, 17, 17, 16, 4, 5, 6, 7, 17, 17, 17),
+            __builtin_shufflevector(texts, sign_and_blank, 16, 8, 9, 10, 11, 17, 17, 17, 16, 12, 13, 14, 15, 17, 17, 17),
+        };
+        // Byte k of an answer is byte k + 1 + its leading zeros of its layout, less one where
+        // it is negative; its first byte is then the sign, byte 0, where it is negative.
+        const SignedLanes32 skip = 1 - less_zeros + less_sign;
+        const SignedLanes32 first_skip = skip & ~less_sign;
+        const auto skips = reinterpret_cast<Lanes8>(first_skip | skip << 8);
+        const Lanes8 in_place = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        const Lanes8 picks[2] = {
+            in_place + __builtin_shufflevector(skips, skips, 0, 1, 1, 1, 1, 1, 1, 1, 4, 5, 5, 5, 5, 5, 5, 5),
+            in_place + __builtin_shufflevector(skips, skips, 8, 9, 9, 9, 9, 9, 9, 9, 12, 13, 13, 13, 13, 13, 13, 13),
+        };
+        // Its digits, its blank and its sign.
+        const auto steps = reinterpret_cast<Lanes32>(5 + less_zeros - less_sign);
+        for (int pair = 0; pair < 2; ++pair) {
+            const auto placed = reinterpret_cast<Lanes64>(shuffle_bytes(laid_out[pair], picks[pair]));
+            for (int j = 0; j < 2; ++j) {
+                const std::uint64_t text = placed[j];
+                std::memcpy(out, &text, sizeof text);
+                out += steps[2 * pair + j];
+            }
         }
     }
     return out;

@@ -88,6 +88,12 @@ inline char* append_four(char* out, const std::int32_t* answers)
     return out;
 }
 
+// A table look-up of the bytes of a register, for append_eight_short.
+inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
+{
+    return reinterpret_cast<Lanes8>(vqtbl1q_u8(reinterpret_cast<uint8x16_t>(table), reinterpret_cast<uint8x16_t>(indices)));
+}
+
 // Whether the eight answers from `answers` on are all of at most four digits.
 inline bool all_short(const std::int32_t* answers)
 {
@@ -102,7 +108,7 @@ struct Eight : portable_detail::Eight {
     static char* append(char* out, const std::int32_t* answers)
     {
         if (all_short(answers))
-            return append_eight_short<four_digit_texts>(out, answers);
+            return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
         return append_four(append_four(out, answers), answers + 4);
     }
 };

@@ -69,6 +69,12 @@ STACKSCAN_SSE4 inline Lanes32 short_digit_texts(Lanes32 values)
     return reinterpret_cast<Lanes32>(four_digit_texts(reinterpret_cast<__m128i>(values)));
 }
 
+// A table look-up of the bytes of a register, for append_eight_short.
+STACKSCAN_SSE4 inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
+{
+    return reinterpret_cast<Lanes8>(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), reinterpret_cast<__m128i>(indices)));
+}
+
 // Whether the eight answers from `answers` on are all of at most four digits.
 STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
 {
@@ -85,7 +91,7 @@ struct Eight : portable_detail::Eight {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
         if (all_short(answers))
-            return append_eight_short<short_digit_texts>(out, answers);
+            return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
         return append_four(append_four(out, answers), answers + 4);
     }
 };
