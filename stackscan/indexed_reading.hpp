@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <concepts>
 #include <cstddef>
@@ -73,6 +74,10 @@ inline constexpr int window_blocks = 64;
 // exact reader must take over every few numbers, each call then marks about as many bytes as
 // it reads, not a whole window.
 inline constexpr int first_window_blocks = 4;
+// A window whose blocks hold more than this many numbers each is dense: the next one's bits
+// are flattened a byte at a time. Deciding a window at a time, not a block, keeps the choice
+// from changing at each block where the text is near the line.
+inline constexpr int dense_numbers_per_block = 12;
 
 // Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
 // minus sign stands before it, and each last digit. A number takes at least two bytes with
@@ -88,10 +93,56 @@ struct WindowIndex {
 // A one in each of four 16-bit lanes.
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
+// The places of the set bits of each byte value, in order, in the first eight bytes, and
+// each one's bit in the next eight.
+struct SetBitPlaces {
+    std::uint8_t places[8];
+    std::uint8_t bits[8];
+};
+
+inline constexpr auto set_bit_places = [] {
+    std::array<SetBitPlaces, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        int count = 0;
+        for (unsigned place = 0; place < 8; ++place) {
+            if ((byte >> place & 1) != 0) {
+                table[byte].places[count] = static_cast<std::uint8_t>(place);
+                table[byte].bits[count] = static_cast<std::uint8_t>(1 << place);
+                ++count;
+            }
+        }
+    }
+    return table;
+}();
+
+// Writes the offsets of the set bits, as flatten_bit_by_bit does, eight entries for each byte
+// of `bits`, looked up by its value, and the next byte's where its set bits' entries end: the
+// cost does not grow with the count. Up to eight entries past the count are written.
+inline int flatten_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+{
+    using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+    using Entries8 = std::uint16_t __attribute__((vector_size(16)));
+    int count = 0;
+    for (int byte = 0; byte < 8; ++byte) {
+        const auto set = static_cast<std::uint8_t>(bits >> (8 * byte));
+        const auto marked = static_cast<std::uint8_t>(flagged >> (8 * byte));
+        Bytes8 places;
+        Bytes8 place_bits;
+        std::memcpy(&places, set_bit_places[set].places, sizeof places);
+        std::memcpy(&place_bits, set_bit_places[set].bits, sizeof place_bits);
+        const auto flags = __builtin_convertvector((place_bits & marked) != 0, Entries8) & WindowIndex::after_minus;
+        const Entries8 entries = (__builtin_convertvector(places, Entries8) + static_cast<std::uint16_t>(base + 8 * byte)) | flags;
+        std::memcpy(to + count, &entries, sizeof entries);
+        count += std::popcount(set);
+    }
+    return count;
+}
+
 // Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
-// the bit too, and returns their count. Four entries are written a step whatever the count, so
-// that the loop's exit depends on the count alone: up to three past it.
-inline int flatten_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+// the bit too, and returns their count: one step a bit, four a step whatever the count, so
+// that the loop's exit depends on the count alone. Up to three entries past the count are
+// written.
+inline int flatten_bit_by_bit(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     const int count = std::popcount(bits);
     for (int k = 0; k < count; k += 4) {
@@ -103,6 +154,13 @@ inline int flatten_bits(std::uint64_t bits, std::uint64_t flagged, int base, std
         }
     }
     return count;
+}
+
+// flatten_bit_by_bit or flatten_by_bytes, the second where the text is dense with numbers,
+// as with short ones: then it takes fewer steps.
+inline int flatten_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, bool dense)
+{
+    return dense ? flatten_by_bytes(bits, flagged, base, to) : flatten_bit_by_bit(bits, flagged, base, to);
 }
 
 // The digit counts of the four numbers from k on in the index, less one each, in 16-bit lanes:
@@ -129,7 +187,8 @@ inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
 // Returns how many numbers are whole: each one's last digit is followed by a plain byte within
 // the window, so it ends as "%d" would end it. The byte before p is never a digit.
 template <class Kernel>
-[[gnu::always_inline]] inline int index_window(const char* p, int blocks, WindowIndex& index, bool& odd_found)
+[[gnu::always_inline]] inline int index_window(const char* p, int blocks, bool dense, WindowIndex& index,
+                                                bool& odd_found)
 {
     BlockMarker<Kernel> marker(p);
     int first_count = 0;
@@ -143,8 +202,8 @@ template <class Kernel>
             const int odd_at = marks.odd != 0 ? std::countr_zero(marks.odd) : 64;
             marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
         }
-        first_count += Kernel::flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count);
-        last_count += Kernel::flatten(marks.lasts, 0, 64 * b, index.lasts + last_count);
+        first_count += Kernel::flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count, dense);
+        last_count += Kernel::flatten(marks.lasts, 0, 64 * b, index.lasts + last_count, dense);
         if (final) {
             odd_found = marks.odd != 0;
             // When the odd byte opens the block, a last digit just before it is not whole.
@@ -205,8 +264,8 @@ struct FoursKernel {
 
 // A path's own work for parse_indexed_windows:
 //   classify(p): the classes of the 64 bytes from p on;
-//   flatten(bits, flagged, base, to): as flatten_bits, writing at most 32 entries past the
-//       count;
+//   flatten(bits, flagged, base, to, dense): as flatten_bits, writing at most 32 entries past
+//       the count;
 //   convert_fours(p, index, from, numbers, out, room): converts the numbers from `from` on
 //       four at a time, as many fours as it can up to `numbers` and `room`, and returns how
 //       many it converted (0 where the path has no such step);
@@ -217,7 +276,7 @@ template <class Kernel>
 concept ReadingKernel = requires(const char* p, std::uint64_t bits, int n, std::uint16_t* to,
                                  const WindowIndex& index, std::int32_t* out, std::size_t room, std::int32_t& value) {
     { Kernel::classify(p) } -> std::same_as<ByteClasses>;
-    { Kernel::flatten(bits, bits, n, to) } -> std::same_as<int>;
+    { Kernel::flatten(bits, bits, n, to, true) } -> std::same_as<int>;
     { Kernel::convert_fours(p, index, n, n, out, room) } -> std::same_as<int>;
     { Kernel::plain_value(p, n, bits, value) } -> std::same_as<bool>;
 };
@@ -240,10 +299,12 @@ template <ReadingKernel Kernel>
     std::size_t read = 0;
     const char* p = pos;
     int window_size = first_window_blocks;
+    bool dense = false;
     for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
         const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
         bool odd_found = false;
-        const int numbers = index_window<Kernel>(p, blocks, index, odd_found);
+        const int numbers = index_window<Kernel>(p, blocks, dense, index, odd_found);
+        dense = numbers > dense_numbers_per_block * blocks;
         // A number longer than a small window is looked for again in a wider one.
         if (numbers == 0 && !odd_found && blocks == window_size && window_size < window_blocks)
             continue;

@@ -324,12 +324,15 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 // Texts of many windows, where a fast reader may read several runs of numbers at once and must
 // stop each where "%d" would: numbers without signs, with signs mixed at random,
 // all negative, padded with zeros among plain ones, padded to 40 digits, joined by their
-// signs alone, and short ones with a long one now and then; then each with one bad token at places all through it, in either run, at
-// their ends and across the edges of windows.
+// signs alone, and short ones with a long one now and then; short ones with signs mixed, and
+// runs of short ones and of long ones in turn, which a reader may list in one way where
+// numbers are many to a block and in another where they are few; then each with one bad
+// token at places all through it, in either run, at their ends and across the edges of
+// windows.
 TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
 {
     std::mt19937 random(17);
-    std::vector<std::vector<std::string>> texts(7);
+    std::vector<std::vector<std::string>> texts(9);
     for (int k = 0; k < 3000; ++k) {
         const auto any = static_cast<std::int32_t>(random());
         texts[0].push_back(std::to_string(random() % 1000));
@@ -340,6 +343,8 @@ TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
         texts[5].push_back(any < 0 ? "" : "+");
         texts[5].back() += std::to_string(any);
         texts[6].push_back(std::to_string(k % 13 == 5 ? any : any % 1000));
+        texts[7].push_back(std::to_string(any % 100));
+        texts[8].push_back(std::to_string(k / 300 % 2 == 0 ? any % 10 : any));
     }
     for (const std::vector<std::string>& numbers : texts) {
         const bool joined = numbers[0][0] == '+' || numbers[0][0] == '-';

@@ -288,7 +288,9 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
 // The Kernel of parse_indexed_windows.
 struct Kernel {
     STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_64_detail::classify(p); }
-    STACKSCAN_AVX512 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+    // The compression takes as many steps whether the text is dense or not.
+    STACKSCAN_AVX512 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
+                                        [[maybe_unused]] bool dense)
     {
         return avx512_detail::flatten(bits, flagged, base, to);
     }
