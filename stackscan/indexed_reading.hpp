@@ -120,18 +120,25 @@ inline constexpr auto set_bit_places = [] {
 // cost does not grow with the count. Up to eight entries past the count are written.
 inline int flatten_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
-    using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-    using Entries8 = std::uint16_t __attribute__((vector_size(16)));
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    static_assert(sizeof(SetBitPlaces) == sizeof(Bytes16));
+    static_assert(WindowIndex::after_minus == 0x8000 && 64 * window_blocks <= 0x8000, "an entry's flag is its top bit");
+    // An entry's low byte is its place plus the low byte of base + 8 * byte, which does not
+    // carry, as base is a multiple of 64; its high byte is base's, with the flag as top bit.
+    Bytes16 byte_base = Bytes16{} + static_cast<std::uint8_t>(base);
+    const auto base_high = static_cast<std::uint8_t>(base >> 8);
     int count = 0;
-    for (int byte = 0; byte < 8; ++byte) {
+    for (int byte = 0; byte < 8; ++byte, byte_base += 8) {
         const auto set = static_cast<std::uint8_t>(bits >> (8 * byte));
         const auto marked = static_cast<std::uint8_t>(flagged >> (8 * byte));
-        Bytes8 places;
-        Bytes8 place_bits;
-        std::memcpy(&places, set_bit_places[set].places, sizeof places);
-        std::memcpy(&place_bits, set_bit_places[set].bits, sizeof place_bits);
-        const auto flags = __builtin_convertvector((place_bits & marked) != 0, Entries8) & WindowIndex::after_minus;
-        const Entries8 entries = (__builtin_convertvector(places, Entries8) + static_cast<std::uint16_t>(base + 8 * byte)) | flags;
+        Bytes16 places;  // and in the upper half, their bits
+        std::memcpy(&places, &set_bit_places[set], sizeof places);
+        const Bytes16 low_bytes = places + byte_base;
+        // A place's bit and `marked` give the bit where the place is flagged, else zero; adding
+        // 0x7F to that sets the top bit in the first case alone.
+        const Bytes16 high_bytes = (((places & marked) + 0x7F) & 0x80) | base_high;
+        const Bytes16 entries = __builtin_shufflevector(low_bytes, high_bytes, 0, 24, 1, 25, 2, 26, 3, 27, 4, 28, 5, 29,
+                                                        6, 30, 7, 31);
         std::memcpy(to + count, &entries, sizeof entries);
         count += std::popcount(set);
     }
