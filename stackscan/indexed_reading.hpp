@@ -93,6 +93,24 @@ struct WindowIndex {
 // A one in each of four 16-bit lanes.
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
+// Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
+// the bit too, and returns their count: one step a bit, four a step whatever the count, so
+// that the loop's exit depends on the count alone. Up to three entries past the count are
+// written.
+inline int flatten_bit_by_bit(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+{
+    const int count = std::popcount(bits);
+    for (int k = 0; k < count; k += 4) {
+        for (int step = 0; step < 4; ++step) {
+            const int bit = std::countr_zero(bits);
+            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
+            to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
+            bits &= bits - 1;
+        }
+    }
+    return count;
+}
+
 // The places of the set bits of each byte value, in order, in the first eight bytes, and
 // each one's bit in the next eight.
 struct SetBitPlaces {
@@ -122,6 +140,7 @@ inline int flatten_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base,
 {
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static_assert(sizeof(SetBitPlaces) == sizeof(Bytes16));
+    static_assert(std::endian::native == std::endian::little, "an entry's low byte comes first");
     static_assert(WindowIndex::after_minus == 0x8000 && 64 * window_blocks <= 0x8000, "an entry's flag is its top bit");
     // An entry's low byte is its place plus the low byte of base + 8 * byte, which does not
     // carry, as base is a multiple of 64; its high byte is base's, with the flag as top bit.
@@ -141,24 +160,6 @@ inline int flatten_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base,
                                                         6, 30, 7, 31);
         std::memcpy(to + count, &entries, sizeof entries);
         count += std::popcount(set);
-    }
-    return count;
-}
-
-// Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
-// the bit too, and returns their count: one step a bit, four a step whatever the count, so
-// that the loop's exit depends on the count alone. Up to three entries past the count are
-// written.
-inline int flatten_bit_by_bit(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
-{
-    const int count = std::popcount(bits);
-    for (int k = 0; k < count; k += 4) {
-        for (int step = 0; step < 4; ++step) {
-            const int bit = std::countr_zero(bits);
-            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
-            to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
-            bits &= bits - 1;
-        }
     }
     return count;
 }
@@ -192,7 +193,8 @@ inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
 // Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first
 // odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a digit.
 // Returns how many numbers are whole: each one's last digit is followed by a plain byte within
-// the window, so it ends as "%d" would end it. The byte before p is never a digit.
+// the window, so it ends as "%d" would end it. The byte before p is never a digit. `dense`
+// says that the text before held many numbers a block, for the path's flatten.
 template <class Kernel>
 [[gnu::always_inline]] inline int index_window(const char* p, int blocks, bool dense, WindowIndex& index,
                                                 bool& odd_found)
