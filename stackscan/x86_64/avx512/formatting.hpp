@@ -73,6 +73,50 @@ inline constexpr int short_blank_at = 1 + 4;  // a sign, then four digits
     return out + std::popcount(mask);
 }
 
+// For the exponent field e of a float in [2^b, 2^(b+1)), b from 0 to 31, looked up by e's
+// low five bits, (b + 127) mod 32: the digits of 2^b, and the power of ten that a value of
+// the range must reach to have one more (none past ten digits). The field of 0.0, 0, shares
+// a place with 2 and 3, which have its one digit.
+struct ExponentDigits {
+    std::array<std::int32_t, 32> digits;
+    std::array<std::uint32_t, 32> next_power;
+};
+
+inline constexpr ExponentDigits exponent_digits = [] {
+    ExponentDigits table{};
+    for (int b = 0; b < 32; ++b) {
+        const auto place = static_cast<std::size_t>((b + 127) % 32);
+        std::uint64_t power = 10;
+        std::int32_t digits = 1;
+        for (; power <= std::uint64_t{1} << b; power *= 10)
+            ++digits;
+        table.digits[place] = digits;
+        table.next_power[place] = power > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(power);
+    }
+    return table;
+}();
+
+// The entries of a table of 32 at eight places, each place in a 32-bit lane's low five bits.
+template <class Entry>
+STACKSCAN_AVX512 inline __m256i looked_up(const std::array<Entry, 32>& table, __m512i places)
+{
+    return _mm512_castsi512_si256(
+        _mm512_permutex2var_epi32(_mm512_loadu_si512(table.data()), places, _mm512_loadu_si512(table.data() + 16)));
+}
+
+// The number of decimal digits of each magnitude (at most 2^31, unsigned), in two look-ups by
+// its binary exponent, which converting it to a float gives. Rounding may carry a magnitude
+// just below a power of two up to it, but no power of ten lies so close below one, so the
+// digits are the same.
+STACKSCAN_AVX512 inline __m256i digit_counts(__m256i magnitudes)
+{
+    const __m512i exponents =
+        _mm512_castsi256_si512(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepu32_ps(magnitudes)), 23));
+    const __m256i digits = looked_up(exponent_digits.digits, exponents);
+    const __mmask8 reached = _mm256_cmpge_epu32_mask(magnitudes, looked_up(exponent_digits.next_power, exponents));
+    return _mm256_mask_sub_epi32(digits, reached, digits, _mm256_set1_epi32(-1));
+}
+
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
 // path, each answer's text laid out in a 16-byte lane, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
@@ -97,7 +141,7 @@ struct Eight : portable_detail::Eight {
 
         // Which bytes of each lane are printed: the sign when negative, then the significant
         // digits and the blank.
-        const __m256i digits = x86_64_detail::digit_counts(magnitudes);
+        const __m256i digits = digit_counts(magnitudes);
         const __m256i shown = _mm256_sllv_epi32(
             _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), digits), _mm256_set1_epi32(1)),
             _mm256_sub_epi32(_mm256_set1_epi32(long_blank_at), digits));
