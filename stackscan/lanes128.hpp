@@ -22,7 +22,6 @@ namespace stackscan {
 using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
-
 using Lanes8 = std::uint8_t __attribute__((vector_size(16)));
 using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
 
@@ -53,8 +52,8 @@ STACKSCAN_LANES128 inline char* append_eight_short(char* out, const std::int32_t
             __builtin_shufflevector(texts, sign_and_blank, 16, 0, 1, 2, 3, 17, 17, 17, 16, 4, 5, 6, 7, 17, 17, 17),
             __builtin_shufflevector(texts, sign_and_blank, 16, 8, 9, 10, 11, 17, 17, 17, 16, 12, 13, 14, 15, 17, 17, 17),
         };
-        // Byte k of an answer is byte k + 1 + its leading zeros of its layout, less one where
-        // it is negative; its first byte is then the sign, byte 0, where it is negative.
+        // With z its count of leading zeros, an answer's byte k is byte k + 1 + z of its layout;
+        // where it is negative, byte k + z, but its first byte is the sign, byte 0.
         const SignedLanes32 skip = 1 - less_zeros + less_sign;
         const SignedLanes32 first_skip = skip & ~less_sign;
         const auto skips = reinterpret_cast<Lanes8>(first_skip | skip << 8);

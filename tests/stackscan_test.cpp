@@ -886,10 +886,11 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
         answers.insert(answers.end(), {INT32_MAX - below, INT32_MIN + below});
     // Around each power of two, where a count of digits from a binary exponent changes, and
     // where rounding to fewer bits may carry a value up to the power.
-    for (int bit = 1; bit < 31; ++bit)
-        for (std::int64_t value = (std::int64_t{1} << bit) - 300; value <= (std::int64_t{1} << bit) + 2; ++value)
-            if (value >= 0)
-                answers.insert(answers.end(), {static_cast<std::int32_t>(value), static_cast<std::int32_t>(-value)});
+    for (int bit = 1; bit < 31; ++bit) {
+        const std::int64_t power = std::int64_t{1} << bit;
+        for (std::int64_t value = std::max<std::int64_t>(0, power - 300); value <= power + 2; ++value)
+            answers.insert(answers.end(), {static_cast<std::int32_t>(value), static_cast<std::int32_t>(-value)});
+    }
     std::string expected;
     std::vector<std::size_t> expected_ends = {0};  // the length of the first k answers' text
     for (const std::int32_t answer : answers) {

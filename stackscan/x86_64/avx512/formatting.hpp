@@ -114,7 +114,7 @@ STACKSCAN_AVX512 inline __m256i digit_counts(__m256i magnitudes)
         _mm512_castsi256_si512(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepu32_ps(magnitudes)), 23));
     const __m256i digits = looked_up(exponent_digits.digits, exponents);
     const __mmask8 reached = _mm256_cmpge_epu32_mask(magnitudes, looked_up(exponent_digits.next_power, exponents));
-    return _mm256_mask_sub_epi32(digits, reached, digits, _mm256_set1_epi32(-1));
+    return _mm256_mask_add_epi32(digits, reached, digits, _mm256_set1_epi32(1));
 }
 
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
