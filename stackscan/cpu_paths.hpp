@@ -15,11 +15,17 @@
 #include "stackscan/portable/formatting.hpp"
 #include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
-// The vector paths, each in a folder of its own, are x86-64 and arm64 code; on any other
-// processor the portable paths are all there is.
-#if defined(__aarch64__)
-#include "stackscan/arm64/neon/formatting.hpp"
-#include "stackscan/arm64/neon/reading.hpp"
+// The vector paths, each in a folder of its own, are x86-64 and arm code; on any other
+// processor the portable paths are all there is. 32-bit arm builds have the NEON paths where
+// GCC builds them, as arm/targets.hpp says.
+#if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__))
+#define STACKSCAN_NEON_PATHS
+#include "stackscan/arm/neon/answering.hpp"
+#include "stackscan/arm/neon/formatting.hpp"
+#include "stackscan/arm/neon/reading.hpp"
+#endif
+#if defined(__arm__)
+#include <sys/auxv.h>
 #endif
 #if defined(__x86_64__)
 #include "stackscan/x86_64/sse4/answering.hpp"
@@ -51,10 +57,8 @@ struct Paths {
 // Every set of paths, the slowest first: the program takes the last that the processor runs.
 inline constexpr Paths all_paths[] = {
     {"portable", "", parse_plain_portable, answer_in_place, append_answers},
-#if defined(__aarch64__)
-    // Every arm64 processor has Advanced SIMD, and the portable answering is already written
-    // in the generic vectors that the compiler turns into its instructions.
-    {"neon", "", parse_plain_neon, answer_in_place, append_answers_neon},
+#if defined(STACKSCAN_NEON_PATHS)
+    {"neon", STACKSCAN_NEON_FEATURES, parse_plain_neon, answer_in_place_neon, append_answers_neon},
 #endif
 #if defined(__x86_64__)
     {"sse4", STACKSCAN_SSE4_FEATURES, parse_plain_sse4, answer_in_place_sse4, append_answers_sse4},
@@ -80,6 +84,11 @@ inline constexpr std::array feature_checks = {
     STACKSCAN_FEATURE_CHECK("avx512vbmi2"),
 };
 #undef STACKSCAN_FEATURE_CHECK
+#elif defined(__arm__)
+// The kernel reports what a 32-bit arm processor has in the auxiliary vector.
+inline constexpr std::array feature_checks = {
+    FeatureCheck{"neon", [] { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }},
+};
 #else
 inline constexpr std::array<FeatureCheck, 0> feature_checks{};
 #endif

@@ -1,4 +1,4 @@
-// The 128-bit registers that the SSE4 path of x86-64 and every arm64 processor have, as the
+// The 128-bit registers of the SSE4 path of x86-64 and of the NEON path of arm, as the
 // compiler's generic vectors, and what their formatters share in them: the compiler turns the
 // same lines into either's instructions. Each path makes the digits in its own instructions.
 #pragma once
@@ -11,10 +11,11 @@
 #if defined(__x86_64__)
 #include "stackscan/x86_64/targets.hpp"
 #define STACKSCAN_LANES128 STACKSCAN_SSE4
-#elif defined(__aarch64__)
-#define STACKSCAN_LANES128
+#elif defined(__aarch64__) || defined(__arm__)
+#include "stackscan/arm/targets.hpp"
+#define STACKSCAN_LANES128 STACKSCAN_NEON
 #else
-#error "128-bit lanes, for x86-64 and arm64 builds alone"
+#error "128-bit lanes, for x86-64 and arm builds alone"
 #endif
 
 namespace stackscan {

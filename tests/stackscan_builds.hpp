@@ -4,6 +4,8 @@
 #pragma once
 
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +19,30 @@ struct StackscanBuild {
     std::string program;  // the file to run
     const stackscan::Paths* paths;  // the paths the build takes, or none for the program as built
 
-    // Whether the processor the programs run on has what the build needs. A wrapper such as
-    // valgrind or an emulator may show the program another processor than the tests run on,
-    // so a build whose paths need features runs only unwrapped.
-    bool runs_here() const
-    {
-        return paths == nullptr || paths->features[0] == '\0' || (!runs_wrapped() && stackscan::runs_here(*paths));
-    }
+    // Whether the processor the programs run on has what the build needs.
+    bool runs_here() const;
 };
+
+// The names of the sets of paths that the processor the programs run on has, as the probe
+// says when it runs as they do: a wrapper such as valgrind or an emulator may show the
+// programs another processor than the tests run on.
+inline const std::set<std::string>& paths_the_programs_run()
+{
+    static const std::set<std::string> names = [] {
+        const ProgramRun probe = run_program(STACKSCAN_PATH_PROBE, {.args = {"--supported"}});
+        std::set<std::string> found;
+        std::istringstream lines(probe.out);
+        for (std::string name; lines >> name;)
+            found.insert(name);
+        return found;
+    }();
+    return names;
+}
+
+inline bool StackscanBuild::runs_here() const
+{
+    return paths == nullptr || paths->features[0] == '\0' || paths_the_programs_run().count(paths->name) > 0;
+}
 
 // Names a build in test messages.
 inline void PrintTo(const StackscanBuild& build, std::ostream* out) { *out << build.name; }

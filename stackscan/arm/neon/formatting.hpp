@@ -1,13 +1,12 @@
-// The printed answers with arm64's Advanced SIMD, as the SSE4 formatter writes them on
+// The printed answers with NEON, arm's Advanced SIMD, as the SSE4 formatter writes them on
 // x86-64: the digits of four answers made at once in the lanes of a 128-bit register, twice for
 // eight, and each answer placed with one table look-up and one store.
 #pragma once
 
-#include <arm_neon.h>
-
 #include <cstddef>
 #include <cstdint>
 
+#include "stackscan/arm/targets.hpp"
 #include "stackscan/formatting.hpp"
 #include "stackscan/lanes128.hpp"
 #include "stackscan/portable/formatting.hpp"
@@ -16,9 +15,11 @@ namespace stackscan {
 
 namespace neon_detail {
 
+using namespace arm_detail;
+
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, in generic vectors: NEON multiplies its lanes by a constant in one instruction.
-inline Lanes32 four_digit_texts(Lanes32 values)
+STACKSCAN_NEON inline Lanes32 four_digit_texts(Lanes32 values)
 {
     // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
     const Lanes32 hundreds = (values * 5243) >> 19;
@@ -30,7 +31,7 @@ inline Lanes32 four_digit_texts(Lanes32 values)
 
 // The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
 // from high_digits_at on of the 16 above.
-inline Lanes32 high_digit_texts(Lanes32 values)
+STACKSCAN_NEON inline Lanes32 high_digit_texts(Lanes32 values)
 {
     // x * 103 >> 10 is x / 10 for x below 100.
     const Lanes32 tens = (values * 103) >> 10;
@@ -38,27 +39,27 @@ inline Lanes32 high_digit_texts(Lanes32 values)
 }
 
 // The eight digits of two values below 10^8 as text, one value to each half.
-inline uint8x16_t eight_digit_texts(uint32x2_t values)
+STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
 {
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
     const uint32x2_t high_fours = vmovn_u64(vshrq_n_u64(vmull_n_u32(values, 109951163), 40));
     const uint32x2_t low_fours = vmls_n_u32(values, high_fours, 10000);
-    const uint32x4_t fours = vcombine_u32(vzip1_u32(high_fours, low_fours), vzip2_u32(high_fours, low_fours));
-    return vreinterpretq_u8_u32(four_digit_texts(fours));
+    const uint32x2x2_t fours = vzip_u32(high_fours, low_fours);
+    return vreinterpretq_u8_u32(four_digit_texts(vcombine_u32(fours.val[0], fours.val[1])));
 }
 
 // Each magnitude (at most 2^31) over 10^8, from the fixed-point reciprocal the portable
 // formatter takes, one 64-bit product for each lane.
-inline uint32x4_t over_hundred_million(uint32x4_t magnitudes)
+STACKSCAN_NEON inline uint32x4_t over_hundred_million(uint32x4_t magnitudes)
 {
     const uint64x2_t first = vshrq_n_u64(vmull_n_u32(vget_low_u32(magnitudes), hundred_million_reciprocal), hundred_million_shift);
-    const uint64x2_t last = vshrq_n_u64(vmull_high_n_u32(magnitudes, hundred_million_reciprocal), hundred_million_shift);
+    const uint64x2_t last = vshrq_n_u64(vmull_n_u32(vget_high_u32(magnitudes), hundred_million_reciprocal), hundred_million_shift);
     return vcombine_u32(vmovn_u64(first), vmovn_u64(last));
 }
 
 // Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
 // then placed by placing[] and stored after their signs.
-inline char* append_four(char* out, const std::int32_t* answers)
+STACKSCAN_NEON inline char* append_four(char* out, const std::int32_t* answers)
 {
     const uint32x4_t magnitudes = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));  // -2^31 gives 2^31, unsigned
     const uint32x4_t high = over_hundred_million(magnitudes);
@@ -67,12 +68,12 @@ inline char* append_four(char* out, const std::int32_t* answers)
     const uint8x16_t first_low = eight_digit_texts(vget_low_u32(low));
     const uint8x16_t last_low = eight_digit_texts(vget_high_u32(low));
     const uint64x2_t first_high = vmovl_u32(vget_low_u32(vreinterpretq_u32_u8(high_texts)));
-    const uint64x2_t last_high = vmovl_high_u32(vreinterpretq_u32_u8(high_texts));
+    const uint64x2_t last_high = vmovl_u32(vget_high_u32(vreinterpretq_u32_u8(high_texts)));
     const uint64x2_t texts[4] = {
-        vzip1q_u64(vreinterpretq_u64_u8(first_low), first_high),
-        vzip2q_u64(vreinterpretq_u64_u8(first_low), first_high),
-        vzip1q_u64(vreinterpretq_u64_u8(last_low), last_high),
-        vzip2q_u64(vreinterpretq_u64_u8(last_low), last_high),
+        first_lanes(vreinterpretq_u64_u8(first_low), first_high),
+        last_lanes(vreinterpretq_u64_u8(first_low), first_high),
+        first_lanes(vreinterpretq_u64_u8(last_low), last_high),
+        last_lanes(vreinterpretq_u64_u8(last_low), last_high),
     };
     const SignedLanes32 lengths = digit_counts(magnitudes);
     for (int j = 0; j < 4; ++j) {
@@ -82,30 +83,30 @@ inline char* append_four(char* out, const std::int32_t* answers)
         // The last answer starts at most seven answers and a sign in.
         static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
         vst1q_u8(reinterpret_cast<std::uint8_t*>(out),
-                 vqtbl1q_u8(vreinterpretq_u8_u64(texts[j]), vld1q_u8(placing[length].data())));
+                 look_up(vreinterpretq_u8_u64(texts[j]), vld1q_u8(placing[length].data())));
         out += length + 1;
     }
     return out;
 }
 
 // A table look-up of the bytes of a register, for append_eight_short.
-inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
+STACKSCAN_NEON inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
 {
-    return reinterpret_cast<Lanes8>(vqtbl1q_u8(reinterpret_cast<uint8x16_t>(table), reinterpret_cast<uint8x16_t>(indices)));
+    return reinterpret_cast<Lanes8>(look_up(reinterpret_cast<uint8x16_t>(table), reinterpret_cast<uint8x16_t>(indices)));
 }
 
 // Whether the eight answers from `answers` on are all of at most four digits.
-inline bool all_short(const std::int32_t* answers)
+STACKSCAN_NEON inline bool all_short(const std::int32_t* answers)
 {
     const uint32x4_t first = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));
     const uint32x4_t last = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers + 4)));
-    return vmaxvq_u32(vmaxq_u32(first, last)) <= 9999;
+    return largest_lane(vmaxq_u32(first, last)) <= 9999;
 }
 
 // The Eight of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
 // short ones in fewer steps, the last few one at a time.
 struct Eight : portable_detail::Eight {
-    static char* append(char* out, const std::int32_t* answers)
+    STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
         if (all_short(answers))
             return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
@@ -117,7 +118,7 @@ struct Eight : portable_detail::Eight {
 
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
+STACKSCAN_NEON inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<neon_detail::Eight>(out, answers, count);
 }

@@ -1,0 +1,85 @@
+// Marks the functions of the NEON paths, and gives the few steps that arm64 takes in one
+// instruction and 32-bit arm in two or three. Every arm64 processor has Advanced SIMD, so there
+// the mark is empty and the paths need no feature. Debian's 32-bit arm (armhf) promises
+// VFPv3-D16 and not NEON: there the functions are compiled for NEON whatever the build's own
+// target, and the table of paths in cpu_paths.hpp calls them only where the kernel reports NEON.
+#pragma once
+
+#if defined(__aarch64__)
+#define STACKSCAN_NEON_FEATURES ""
+#define STACKSCAN_NEON
+#elif defined(__arm__) && defined(__GNUC__) && !defined(__clang__)
+// GCC's own arm_neon.h declares its intrinsics for NEON whatever the build's target.
+#define STACKSCAN_NEON_FEATURES "neon"
+#define STACKSCAN_NEON __attribute__((target("fpu=neon")))
+#else
+#error "NEON code, for arm64 builds and GCC's 32-bit arm builds alone"
+#endif
+
+#include <arm_neon.h>
+
+#include <cstdint>
+
+namespace stackscan::arm_detail {
+
+// The sums of neighbouring bytes: a's eight pairs, then b's.
+STACKSCAN_NEON inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
+{
+#if defined(__aarch64__)
+    return vpaddq_u8(a, b);
+#else
+    return vcombine_u8(vpadd_u8(vget_low_u8(a), vget_high_u8(a)), vpadd_u8(vget_low_u8(b), vget_high_u8(b)));
+#endif
+}
+
+// The bytes of `table` that `indices` pick, 0 for an index past 15.
+STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
+{
+#if defined(__aarch64__)
+    return vqtbl1q_u8(table, indices);
+#else
+    const uint8x8x2_t halves = {{vget_low_u8(table), vget_high_u8(table)}};
+    return vcombine_u8(vtbl2_u8(halves, vget_low_u8(indices)), vtbl2_u8(halves, vget_high_u8(indices)));
+#endif
+}
+
+// The first lanes of a and b, and their last lanes.
+STACKSCAN_NEON inline uint64x2_t first_lanes(uint64x2_t a, uint64x2_t b)
+{
+#if defined(__aarch64__)
+    return vzip1q_u64(a, b);
+#else
+    return vcombine_u64(vget_low_u64(a), vget_low_u64(b));
+#endif
+}
+
+STACKSCAN_NEON inline uint64x2_t last_lanes(uint64x2_t a, uint64x2_t b)
+{
+#if defined(__aarch64__)
+    return vzip2q_u64(a, b);
+#else
+    return vcombine_u64(vget_high_u64(a), vget_high_u64(b));
+#endif
+}
+
+STACKSCAN_NEON inline std::uint32_t largest_lane(uint32x4_t lanes)
+{
+#if defined(__aarch64__)
+    return vmaxvq_u32(lanes);
+#else
+    const uint32x2_t halves = vpmax_u32(vget_low_u32(lanes), vget_high_u32(lanes));
+    return vget_lane_u32(vpmax_u32(halves, halves), 0);
+#endif
+}
+
+STACKSCAN_NEON inline bool all_zero(uint8x16_t bytes)
+{
+#if defined(__aarch64__)
+    return vmaxvq_u8(bytes) == 0;
+#else
+    const uint64x2_t halves = vreinterpretq_u64_u8(bytes);
+    return (vgetq_lane_u64(halves, 0) | vgetq_lane_u64(halves, 1)) == 0;
+#endif
+}
+
+}  // namespace stackscan::arm_detail
