@@ -43,22 +43,15 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 #endif
 }
 
-// The first lanes of a and b, and their last lanes.
-STACKSCAN_NEON inline uint64x2_t first_lanes(uint64x2_t a, uint64x2_t b)
+// The lanes `lane` (0 or 1) of a and of b.
+template <int lane>
+STACKSCAN_NEON inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
 {
+    static_assert(lane == 0 || lane == 1);
 #if defined(__aarch64__)
-    return vzip1q_u64(a, b);
+    return lane == 0 ? vzip1q_u64(a, b) : vzip2q_u64(a, b);
 #else
-    return vcombine_u64(vget_low_u64(a), vget_low_u64(b));
-#endif
-}
-
-STACKSCAN_NEON inline uint64x2_t last_lanes(uint64x2_t a, uint64x2_t b)
-{
-#if defined(__aarch64__)
-    return vzip2q_u64(a, b);
-#else
-    return vcombine_u64(vget_high_u64(a), vget_high_u64(b));
+    return lane == 0 ? vcombine_u64(vget_low_u64(a), vget_low_u64(b)) : vcombine_u64(vget_high_u64(a), vget_high_u64(b));
 #endif
 }
 

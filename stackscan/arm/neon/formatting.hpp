@@ -70,10 +70,10 @@ STACKSCAN_NEON inline char* append_four(char* out, const std::int32_t* answers)
     const uint64x2_t first_high = vmovl_u32(vget_low_u32(vreinterpretq_u32_u8(high_texts)));
     const uint64x2_t last_high = vmovl_u32(vget_high_u32(vreinterpretq_u32_u8(high_texts)));
     const uint64x2_t texts[4] = {
-        first_lanes(vreinterpretq_u64_u8(first_low), first_high),
-        last_lanes(vreinterpretq_u64_u8(first_low), first_high),
-        first_lanes(vreinterpretq_u64_u8(last_low), last_high),
-        last_lanes(vreinterpretq_u64_u8(last_low), last_high),
+        lanes_of<0>(vreinterpretq_u64_u8(first_low), first_high),
+        lanes_of<1>(vreinterpretq_u64_u8(first_low), first_high),
+        lanes_of<0>(vreinterpretq_u64_u8(last_low), last_high),
+        lanes_of<1>(vreinterpretq_u64_u8(last_low), last_high),
     };
     const SignedLanes32 lengths = digit_counts(magnitudes);
     for (int j = 0; j < 4; ++j) {

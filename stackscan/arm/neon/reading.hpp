@@ -78,7 +78,7 @@ STACKSCAN_NEON inline uint64x2_t eights_value(uint8x16_t digits)
 // high eight digits times 10^8 plus the low eight.
 STACKSCAN_NEON inline uint64x2_t two_values(uint64x2_t eights, uint64x2_t more_eights)
 {
-    return vmlal_n_u32(last_lanes(eights, more_eights), vmovn_u64(first_lanes(eights, more_eights)), 100000000);
+    return vmlal_n_u32(lanes_of<1>(eights, more_eights), vmovn_u64(lanes_of<0>(eights, more_eights)), 100000000);
 }
 
 // The value of the `length` digits (1 to 16) that end at last, leading zeros included.
