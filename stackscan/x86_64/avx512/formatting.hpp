@@ -117,8 +117,37 @@ STACKSCAN_AVX512 inline __m256i digit_counts(__m256i magnitudes)
     return _mm256_mask_add_epi32(digits, reached, digits, _mm256_set1_epi32(1));
 }
 
+// The four digits of sixteen values below 10^4, as text in 32-bit lanes, the first digit in
+// the lowest byte: the AVX2 path's arithmetic at twice its width.
+STACKSCAN_AVX512 inline __m512i four_digit_texts(__m512i values)
+{
+    using namespace x86_64_detail;
+    const __m512i hundreds =
+        _mm512_srli_epi16(_mm512_mulhi_epu16(values, _mm512_set1_epi32(hundredth_multiplier)), hundredth_shift);
+    const __m512i below_hundred =
+        _mm512_madd_epi16(_mm512_or_si512(values, _mm512_slli_epi32(hundreds, 16)), _mm512_set1_epi32(less_hundred_times));
+    const __m512i twos = _mm512_or_si512(hundreds, _mm512_slli_epi32(below_hundred, 16));
+    const __m512i tens = _mm512_mulhi_epu16(twos, _mm512_set1_epi16(tenth_multiplier));
+    const __m512i ones =
+        _mm512_maddubs_epi16(_mm512_or_si512(twos, _mm512_slli_epi16(tens, 8)), _mm512_set1_epi16(less_ten_times_bytes));
+    return _mm512_add_epi8(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0'));
+}
+
+// The eight digits of eight values below 10^8, in 64-bit lanes, as text, each lane's first
+// digit in its lowest byte: the AVX2 path's arithmetic at twice its width, in one register
+// where it took two.
+STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
+{
+    const __m512i wide = _mm512_cvtepu32_epi64(values);
+    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
+    const __m512i high_fours = _mm512_srli_epi64(_mm512_mul_epu32(wide, _mm512_set1_epi64(109951163)), 40);
+    const __m512i low_fours = _mm512_sub_epi32(wide, _mm512_mul_epu32(high_fours, _mm512_set1_epi64(10000)));
+    return four_digit_texts(_mm512_or_si512(high_fours, _mm512_slli_epi64(low_fours, 32)));
+}
+
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
-// path, each answer's text laid out in a 16-byte lane, and four lanes packed by one byte
+// path, the low eight of all eight answers in one register, each answer's text laid out in
+// a 16-byte lane, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
 struct Eight : portable_detail::Eight {
     STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
@@ -129,9 +158,7 @@ struct Eight : portable_detail::Eight {
             return append_short(out, values, magnitudes);
         const __m256i high = x86_64_detail::divide<hundred_million_reciprocal, hundred_million_shift>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
-        const __m512i low_texts =
-            _mm512_inserti64x4(_mm512_castsi256_si512(x86_64_detail::eight_digit_texts(_mm256_castsi256_si128(low))),
-                               x86_64_detail::eight_digit_texts(_mm256_extracti128_si256(low, 1)), 1);
+        const __m512i low_texts = eight_digit_texts(low);
         const __m512i high_texts = _mm512_cvtepu32_epi64(x86_64_detail::high_digit_texts(high));
         // Lanes of [8 low digits][2 high digits][blank] in the answers' order.
         const __m512i evens = _mm512_unpacklo_epi64(low_texts, high_texts);  // answers 0, 2, 4, 6
