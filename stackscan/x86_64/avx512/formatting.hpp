@@ -23,28 +23,37 @@ namespace avx512_detail {
 // significant digits and blank end at long_blank_at.
 inline constexpr int long_blank_at = 1 + 10;  // a sign, then ten digits
 
-// The shuffle that lays an answer's text out so, from [8 low digits][2 high digits][blank],
-// in 32-bit words: the sign's byte, and every byte past the blank, is cleared.
+// Where the high digits, blank and sign of each of eight answers are: four bytes an answer,
+// [2 high digits][blank][sign], after the low digits' 64 bytes, eight an answer.
+inline constexpr int high_texts_at = 64;
+
+// The byte permutation that lays out the texts of four answers, from `first` on, one to a
+// 16-byte lane as [sign][2 high digits][8 low digits][blank], from the low digits of eight
+// answers and their high texts, in one permutation of two registers. Bytes past the blank
+// are never printed.
+template <int first>
 inline constexpr auto laying_out = [] {
-    std::array<std::uint8_t, 16> order{};
-    order.fill(0x80);
-    order[1] = high_digits_at;
-    order[2] = high_digits_at + 1;
-    for (std::uint8_t k = 0; k < 8; ++k)
-        order[3 + k] = k;
-    order[long_blank_at] = blank_at;
-    std::array<int, 4> words{};
-    for (std::size_t k = 0; k < 16; ++k)
-        words[k / 4] |= static_cast<int>(std::uint32_t{order[k]} << (8 * (k % 4)));
-    return words;
+    std::array<std::uint8_t, 64> order{};
+    for (int j = 0; j < 4; ++j) {
+        const int answer = first + j;
+        const auto high = static_cast<std::uint8_t>(high_texts_at + 4 * answer);
+        std::uint8_t* const lane = order.data() + 16 * j;
+        lane[0] = high + 3;
+        lane[1] = high;
+        lane[2] = high + 1;
+        for (int k = 0; k < 8; ++k)
+            lane[3 + k] = static_cast<std::uint8_t>(8 * answer + k);
+        for (int k = long_blank_at; k < 16; ++k)
+            lane[k] = high + 2;
+    }
+    return order;
 }();
 
-// Four answers' texts, one to a 16-byte lane laid out [sign][2 high digits][8 low digits]
-// [blank], from lanes [8 low digits][2 high digits][blank].
-STACKSCAN_AVX512 inline __m512i laid_out(__m512i texts)
+// The texts of four answers from `first` on, laid out as laying_out says.
+template <int first>
+STACKSCAN_AVX512 inline __m512i laid_out(__m512i low_texts, __m512i high_texts)
 {
-    const __m512i order = _mm512_set4_epi32(laying_out[3], laying_out[2], laying_out[1], laying_out[0]);
-    return _mm512_or_si512(_mm512_shuffle_epi8(texts, order), _mm512_set4_epi32(0, 0, 0, '-'));
+    return _mm512_permutex2var_epi8(low_texts, _mm512_loadu_si512(laying_out<first>.data()), high_texts);
 }
 
 // A short answer's text laid out in a 64-bit lane as [sign][4 digits][blank]: its significant
@@ -147,7 +156,7 @@ STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
 
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
 // path, the low eight of all eight answers in one register, each answer's text laid out in
-// a 16-byte lane, and four lanes packed by one byte
+// a 16-byte lane, four answers by one byte permutation, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
 struct Eight : portable_detail::Eight {
     STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
@@ -159,12 +168,10 @@ struct Eight : portable_detail::Eight {
         const __m256i high = x86_64_detail::divide<hundred_million_reciprocal, hundred_million_shift>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         const __m512i low_texts = eight_digit_texts(low);
-        const __m512i high_texts = _mm512_cvtepu32_epi64(x86_64_detail::high_digit_texts(high));
-        // Lanes of [8 low digits][2 high digits][blank] in the answers' order.
-        const __m512i evens = _mm512_unpacklo_epi64(low_texts, high_texts);  // answers 0, 2, 4, 6
-        const __m512i odds = _mm512_unpackhi_epi64(low_texts, high_texts);   // answers 1, 3, 5, 7
-        const __m512i first_four = _mm512_permutex2var_epi64(evens, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), odds);
-        const __m512i last_four = _mm512_permutex2var_epi64(evens, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), odds);
+        // [2 high digits][blank][sign] for each answer: the text's fourth byte is free.
+        static_assert(high_digits_zeros >> 24 == 0);
+        const __m512i high_texts = _mm512_castsi256_si512(
+            _mm256_or_si256(x86_64_detail::high_digit_texts(high), _mm256_set1_epi32(int{'-'} << 24)));
 
         // Which bytes of each lane are printed: the sign when negative, then the significant
         // digits and the blank.
@@ -177,11 +184,11 @@ struct Eight : portable_detail::Eight {
         const auto first_mask = static_cast<std::uint64_t>(_mm_cvtsi128_si64(masks));
         const auto last_mask = static_cast<std::uint64_t>(_mm_extract_epi64(masks, 1));
 
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, laid_out(first_four)));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(first_mask, laid_out<0>(low_texts, high_texts)));
         out += std::popcount(first_mask);
         // The last four answers start at most four answers in.
         static_assert(4 * max_answer_length + 64 <= 8 * max_answer_length + format_padding);
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, laid_out(last_four)));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(last_mask, laid_out<4>(low_texts, high_texts)));
         out += std::popcount(last_mask);
         return out;
     }
