@@ -771,6 +771,26 @@ TEST_P(EveryPath, AnswersWaitingPositionsFromJustPastTheirReach)
     }
 }
 
+// Two greater values in one reach, at every pair of distances from every place of a group, the
+// nearer one the smaller: it answers, wherever in the reach, or in which part of it, either
+// lies, as where a reach is worked in parts and the nearest part's answer must win.
+TEST_P(EveryPath, AnswersWithTheNearerOfTwoGreaterValues)
+{
+    constexpr std::size_t reach = stackscan::widest_group;  // no path's reach is wider
+    for (std::size_t at = 0; at < reach; ++at) {
+        for (std::size_t nearer = 1; nearer <= reach; ++nearer) {
+            for (std::size_t farther = nearer + 1; farther <= reach + 1; ++farther) {
+                std::vector<std::int32_t> values(at + farther + 2, 0);
+                values[at] = 100;
+                values[at + nearer] = 101;
+                values[at + farther] = 102;
+                ASSERT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values))
+                    << "at " << at << ", greater values " << nearer << " and " << farther << " later";
+            }
+        }
+    }
+}
+
 // Values where many positions wait apart from each other, which the waiting runs must hold,
 // at counts around each power of two where the sizes of their storage change.
 std::vector<std::int32_t> waiting_apart(std::size_t count, std::size_t shape, std::mt19937& random)

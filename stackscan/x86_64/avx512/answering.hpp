@@ -27,24 +27,45 @@ struct Groups {
                PositionMask{_mm512_cmpgt_epi32_mask(_mm512_loadu_si512(group + 16), bound)} << 16;
     }
 
-    // As on the AVX2 path: the nearest greater value is the last one kept, and a position
-    // whose reach held none keeps its value.
+    // The reach is tried in parts of eight distances, each part of each register a chain of
+    // selections of its own, the chains side by side; then the nearest part's answer is taken
+    // where it has one. One chain of all 32 distances a register made each group's answers,
+    // and the steps of the stack that wait for them, wait for 32 selections in a row
+    // (bench/README.md has the cost).
+    static constexpr std::size_t part = 8;
+    static constexpr std::size_t parts = width / part;
+
+    // As on the AVX2 path, the distances of a part are tried from the farthest, so that the
+    // nearest greater value is the last one kept; only a greater value differs from a
+    // position's own, so a position whose reach held none keeps its value.
     STACKSCAN_AVX512 static PositionMask answer_within_reach(std::int32_t* group)
     {
-        const __m512i low = _mm512_loadu_si512(group);
-        const __m512i high = _mm512_loadu_si512(group + 16);
-        __m512i low_answers = low;
-        __m512i high_answers = high;
-        for (std::size_t distance = width; distance > 0; --distance) {
-            const __m512i low_ahead = _mm512_loadu_si512(group + distance);
-            const __m512i high_ahead = _mm512_loadu_si512(group + 16 + distance);
-            low_answers = _mm512_mask_mov_epi32(low_answers, _mm512_cmpgt_epi32_mask(low_ahead, low), low_ahead);
-            high_answers = _mm512_mask_mov_epi32(high_answers, _mm512_cmpgt_epi32_mask(high_ahead, high), high_ahead);
+        __m512i own[2];
+        __m512i in_part[2][parts];
+        for (std::size_t half = 0; half < 2; ++half) {
+            own[half] = _mm512_loadu_si512(group + 16 * half);
+            for (std::size_t p = 0; p < parts; ++p)
+                in_part[half][p] = own[half];
         }
-        _mm512_storeu_si512(group, low_answers);
-        _mm512_storeu_si512(group + 16, high_answers);
-        return _mm512_cmpeq_epi32_mask(low_answers, low) |
-               PositionMask{_mm512_cmpeq_epi32_mask(high_answers, high)} << 16;
+#pragma GCC unroll 8
+        for (std::size_t distance = part; distance > 0; --distance) {
+            for (std::size_t half = 0; half < 2; ++half) {
+                for (std::size_t p = 0; p < parts; ++p) {
+                    const __m512i ahead = _mm512_loadu_si512(group + 16 * half + part * p + distance);
+                    in_part[half][p] =
+                        _mm512_mask_mov_epi32(in_part[half][p], _mm512_cmpgt_epi32_mask(ahead, own[half]), ahead);
+                }
+            }
+        }
+        PositionMask kept = 0;
+        for (std::size_t half = 0; half < 2; ++half) {
+            __m512i answers = in_part[half][parts - 1];
+            for (std::size_t p = parts - 1; p-- > 0;)
+                answers = _mm512_mask_mov_epi32(answers, _mm512_cmpneq_epi32_mask(in_part[half][p], own[half]), in_part[half][p]);
+            _mm512_storeu_si512(group + 16 * half, answers);
+            kept |= PositionMask{_mm512_cmpeq_epi32_mask(answers, own[half])} << (16 * half);
+        }
+        return kept;
     }
 };
 
