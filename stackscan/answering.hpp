@@ -1,7 +1,8 @@
 // The next greater values a group of positions at a time: most positions are answered by the
 // values within their reach, the as many values after each as the group has positions, with
-// whole-vector comparisons and no branch; only the rest wait, as runs of positions. The
-// vector work, and so the width, is each path's own; the bookkeeping is here.
+// whole-vector comparisons and no branch; only the rest wait, as runs of positions. Each path
+// gives its width, its registers and how it reads their comparisons; the work of a reach, in
+// the compiler's generic vectors, and the bookkeeping are here.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "stackscan/growing_array.hpp"
 
@@ -107,18 +109,70 @@ private:
     GrowingArray<Run> runs_;
 };
 
+// Answers the `registers` registers' worth of positions from `group` on, each from the
+// `width` values after it, in registers of `Lanes`, the compiler's generic vectors of 32-bit
+// lanes, and sets `kept` to all ones in the lanes of the positions whose reach held no
+// greater value, which keep their values. The reach is tried in
+// parts of `part` distances, each part of each register a chain of selections of its own, the
+// chains side by side, and the nearest part's answer is taken where it has one: one chain of
+// the whole reach would make the group's answers, and the steps of the stack that wait on
+// them, wait for as many selections in a row. Within a part the distances are tried from the
+// farthest, so that the nearest greater value is the last one kept; only a greater value
+// differs from a position's own. `kept` is an array, not a value returned, as a function with
+// no target of its own may not take or return the wider registers.
+template <class Groups, class Lanes = typename Groups::Lanes, std::size_t registers>
+[[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&kept)[registers])
+{
+    constexpr std::size_t width = Groups::width;
+    constexpr std::size_t part = Groups::part;
+    static_assert(width % part == 0, "the parts cover the reach");
+    constexpr std::size_t lanes = sizeof(Lanes) / sizeof(std::int32_t);
+    constexpr std::size_t parts = width / part;
+    Lanes own[registers];
+    Lanes in_part[registers][parts];
+    for (std::size_t r = 0; r < registers; ++r) {
+        std::memcpy(&own[r], group + lanes * r, sizeof own[r]);
+        for (std::size_t p = 0; p < parts; ++p)
+            in_part[r][p] = own[r];
+    }
+#pragma GCC unroll 16
+    for (std::size_t distance = part; distance > 0; --distance) {
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < registers; ++r) {
+#pragma GCC unroll 4
+            for (std::size_t p = 0; p < parts; ++p) {
+                Groups::keep_greater(in_part[r][p], group + lanes * r + part * p + distance, own[r]);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < registers; ++r) {
+        Lanes answers = in_part[r][parts - 1];
+        for (std::size_t p = parts - 1; p-- > 0;)
+            answers = in_part[r][p] != own[r] ? in_part[r][p] : answers;
+        std::memcpy(group + lanes * r, &answers, sizeof answers);
+        kept[r] = answers == own[r];
+    }
+}
+
 // A path's whole-group work for answer_in_groups:
 //   width: w, the positions of a group and of a reach;
+//   Lanes: its registers, generic vectors of 32-bit lanes, w / lanes of them to a group;
+//   part: the distances of each part of a reach, for answer_reach_in_parts;
+//   keep_greater(kept, ahead, own): kept, in each lane where the value from `ahead` on is
+//       greater than own, that value;
 //   greater_than(group, than): a bit for each of the w values from `group` on that is greater
 //       than `than`;
-//   answer_within_reach(group): answers the w positions from `group` on from the w values
-//       after each, and returns a bit for each position whose reach held no greater value:
-//       those keep their values.
+//   bits_of(kept): a bit for each lane of a group's registers that is all ones, the first
+//       register's first lane in the lowest bit.
 template <class Groups>
-concept GroupWork = requires(const std::int32_t* group, std::int32_t* answered, std::int32_t than) {
+concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typename Groups::Lanes& kept_lanes,
+                             const typename Groups::Lanes& own,
+                             const typename Groups::Lanes (&kept)[Groups::width / (sizeof(typename Groups::Lanes) / 4)]) {
     { Groups::width } -> std::convertible_to<std::size_t>;
+    { Groups::part } -> std::convertible_to<std::size_t>;
     { Groups::greater_than(group, than) } -> std::same_as<PositionMask>;
-    { Groups::answer_within_reach(answered) } -> std::same_as<PositionMask>;
+    { Groups::bits_of(kept) } -> std::same_as<PositionMask>;
+    Groups::keep_greater(kept_lanes, group, own);
 };
 
 // Replaces each of the `count` values with the nearest strictly greater value to its right, or
@@ -138,7 +192,7 @@ concept GroupWork = requires(const std::int32_t* group, std::int32_t* answered, 
 // position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack. The path's Groups does the whole-group work in its own way.
+// runs out for the stack. The path's Groups gives its width and registers.
 // A wider reach leaves fewer positions to wait, and so fewer steps of the stack, whose
 // branches random values mispredict, for more vector work.
 // A path with a target of its own calls this from a function with that target: inlined there,
@@ -201,7 +255,9 @@ template <GroupWork Groups>
 
         // The last group's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        unanswered = Groups::answer_within_reach(values + group) & first_positions(group_end - group);
+        typename Groups::Lanes kept[width / (sizeof(typename Groups::Lanes) / sizeof(std::int32_t))];
+        answer_reach_in_parts<Groups>(values + group, kept);
+        unanswered = Groups::bits_of(kept) & first_positions(group_end - group);
     }
     // The last group's positions without an answer in their reach, then those still waiting.
     for (; unanswered != 0; unanswered &= unanswered - 1)

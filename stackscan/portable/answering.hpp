@@ -33,30 +33,40 @@ inline Quad load4(const std::int32_t* p)
     return quad;
 }
 
-// A bit for each lane of the comparisons' results that is all ones, from the first quad's
-// first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
-// gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
-inline PositionMask bits_of(const Quad (&masks)[quads])
-{
-#if defined(__SSE2__)
-    static_assert(quads == 4, "four quads narrow to one register of bytes");
-    const __m128i low = _mm_packs_epi32(__m128i(masks[0]), __m128i(masks[1]));
-    const __m128i high = _mm_packs_epi32(__m128i(masks[2]), __m128i(masks[3]));
-    return static_cast<PositionMask>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-#else
-    Quad bits = {};
-    for (std::size_t q = 0; q < quads; ++q) {
-        const auto shift = static_cast<std::int32_t>(4 * q);
-        const Quad weights = {1 << shift, 2 << shift, 4 << shift, 8 << shift};
-        bits |= masks[q] & weights;
-    }
-    return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
-#endif
-}
-
 // The Groups of answer_in_groups.
 struct Groups {
     static constexpr std::size_t width = portable_detail::width;
+    using Lanes = Quad;
+    // The reach in one part: its four chains, one a register, already run side by side, and
+    // more do not fit in SSE's sixteen registers (bench/README.md has the cost).
+    static constexpr std::size_t part = width;
+
+    // A bit for each lane of the comparisons' results that is all ones, from the first quad's
+    // first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
+    // gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
+    static PositionMask bits_of(const Quad (&masks)[quads])
+    {
+#if defined(__SSE2__)
+        static_assert(quads == 4, "four quads narrow to one register of bytes");
+        const __m128i low = _mm_packs_epi32(__m128i(masks[0]), __m128i(masks[1]));
+        const __m128i high = _mm_packs_epi32(__m128i(masks[2]), __m128i(masks[3]));
+        return static_cast<PositionMask>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+#else
+        Quad bits = {};
+        for (std::size_t q = 0; q < quads; ++q) {
+            const auto shift = static_cast<std::int32_t>(4 * q);
+            const Quad weights = {1 << shift, 2 << shift, 4 << shift, 8 << shift};
+            bits |= masks[q] & weights;
+        }
+        return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
+#endif
+    }
+
+    static void keep_greater(Quad& kept, const std::int32_t* ahead, const Quad& own)
+    {
+        const Quad values = load4(ahead);
+        kept = values > own ? values : kept;
+    }
 
     static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
@@ -64,28 +74,6 @@ struct Groups {
         for (std::size_t q = 0; q < quads; ++q)
             greater[q] = load4(group + 4 * q) > than;
         return bits_of(greater);
-    }
-
-    // The distances are tried from the farthest to the nearest, so the nearest greater value
-    // is the one that stays. Only a greater value replaces a position's own, so the positions
-    // whose reach held none are those that keep their values.
-    static PositionMask answer_within_reach(std::int32_t* group)
-    {
-        Quad values[quads];
-        Quad answers[quads];
-        for (std::size_t q = 0; q < quads; ++q)
-            answers[q] = values[q] = load4(group + 4 * q);
-        for (std::size_t distance = width; distance > 0; --distance) {
-            for (std::size_t q = 0; q < quads; ++q) {
-                const Quad ahead = load4(group + distance + 4 * q);
-                answers[q] = ahead > values[q] ? ahead : answers[q];
-            }
-        }
-        std::memcpy(group, answers, sizeof answers);
-        Quad kept[quads];
-        for (std::size_t q = 0; q < quads; ++q)
-            kept[q] = answers[q] == values[q];
-        return bits_of(kept);
     }
 };
 

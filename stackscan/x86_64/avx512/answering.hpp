@@ -19,53 +19,29 @@ namespace avx512_detail {
 // leaves (bench/README.md has the figures).
 struct Groups {
     static constexpr std::size_t width = 32;
+    using Lanes = std::int32_t __attribute__((vector_size(64)));
+    // Four parts of eight distances: two chains of 32 made each group wait for 32 selections
+    // in a row (bench/README.md has the cost).
+    static constexpr std::size_t part = 8;
+
+    STACKSCAN_AVX512 static PositionMask bits_of(const Lanes (&kept)[2])
+    {
+        return _mm512_movepi32_mask(reinterpret_cast<__m512i>(kept[0])) |
+               PositionMask{_mm512_movepi32_mask(reinterpret_cast<__m512i>(kept[1]))} << 16;
+    }
+
+    STACKSCAN_AVX512 static void keep_greater(Lanes& kept, const std::int32_t* ahead, const Lanes& own)
+    {
+        const __m512i values = _mm512_loadu_si512(ahead);
+        kept = reinterpret_cast<Lanes>(_mm512_mask_mov_epi32(
+            reinterpret_cast<__m512i>(kept), _mm512_cmpgt_epi32_mask(values, reinterpret_cast<__m512i>(own)), values));
+    }
 
     STACKSCAN_AVX512 static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         const __m512i bound = _mm512_set1_epi32(than);
         return _mm512_cmpgt_epi32_mask(_mm512_loadu_si512(group), bound) |
                PositionMask{_mm512_cmpgt_epi32_mask(_mm512_loadu_si512(group + 16), bound)} << 16;
-    }
-
-    // The reach is tried in parts of eight distances, each part of each register a chain of
-    // selections of its own, the chains side by side; then the nearest part's answer is taken
-    // where it has one. One chain of all 32 distances a register made each group's answers,
-    // and the steps of the stack that wait for them, wait for 32 selections in a row
-    // (bench/README.md has the cost).
-    static constexpr std::size_t part = 8;
-    static constexpr std::size_t parts = width / part;
-
-    // As on the AVX2 path, the distances of a part are tried from the farthest, so that the
-    // nearest greater value is the last one kept; only a greater value differs from a
-    // position's own, so a position whose reach held none keeps its value.
-    STACKSCAN_AVX512 static PositionMask answer_within_reach(std::int32_t* group)
-    {
-        __m512i own[2];
-        __m512i in_part[2][parts];
-        for (std::size_t half = 0; half < 2; ++half) {
-            own[half] = _mm512_loadu_si512(group + 16 * half);
-            for (std::size_t p = 0; p < parts; ++p)
-                in_part[half][p] = own[half];
-        }
-#pragma GCC unroll 8
-        for (std::size_t distance = part; distance > 0; --distance) {
-            for (std::size_t half = 0; half < 2; ++half) {
-                for (std::size_t p = 0; p < parts; ++p) {
-                    const __m512i ahead = _mm512_loadu_si512(group + 16 * half + part * p + distance);
-                    in_part[half][p] =
-                        _mm512_mask_mov_epi32(in_part[half][p], _mm512_cmpgt_epi32_mask(ahead, own[half]), ahead);
-                }
-            }
-        }
-        PositionMask kept = 0;
-        for (std::size_t half = 0; half < 2; ++half) {
-            __m512i answers = in_part[half][parts - 1];
-            for (std::size_t p = parts - 1; p-- > 0;)
-                answers = _mm512_mask_mov_epi32(answers, _mm512_cmpneq_epi32_mask(in_part[half][p], own[half]), in_part[half][p]);
-            _mm512_storeu_si512(group + 16 * half, answers);
-            kept |= PositionMask{_mm512_cmpeq_epi32_mask(answers, own[half])} << (16 * half);
-        }
-        return kept;
     }
 };
 
