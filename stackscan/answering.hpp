@@ -109,17 +109,17 @@ private:
     GrowingArray<Run> runs_;
 };
 
-// Answers the `registers` registers' worth of positions from `group` on, each from the
-// `width` values after it, in registers of `Lanes`, the compiler's generic vectors of 32-bit
-// lanes, and sets `kept` to all ones in the lanes of the positions whose reach held no
-// greater value, which keep their values. The reach is tried in
-// parts of `part` distances, each part of each register a chain of selections of its own, the
-// chains side by side, and the nearest part's answer is taken where it has one: one chain of
-// the whole reach would make the group's answers, and the steps of the stack that wait on
+// Answers a group's positions from `group` on, each from the values of its reach, in the
+// path's registers (Groups: see GroupWork below), and sets `kept` to all ones in the lanes of
+// the positions whose reach held no greater value, which keep their values. The reach is tried
+// in parts of `part` distances, each part of each register a chain of selections of its own,
+// the chains side by side, and the nearest part's answer is taken where it has one: one chain
+// of the whole reach would make the group's answers, and the steps of the stack that wait on
 // them, wait for as many selections in a row. Within a part the distances are tried from the
 // farthest, so that the nearest greater value is the last one kept; only a greater value
-// differs from a position's own. `kept` is an array, not a value returned, as a function with
-// no target of its own may not take or return the wider registers.
+// differs from a position's own. The loops are unrolled whole, so that every chain stays in a
+// register. `kept` is an array, not a value returned, as a function with no target of its own
+// may not take or return the wider registers.
 template <class Groups, class Lanes = typename Groups::Lanes, std::size_t registers>
 [[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&kept)[registers])
 {
@@ -167,7 +167,7 @@ template <class Groups, class Lanes = typename Groups::Lanes, std::size_t regist
 template <class Groups>
 concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typename Groups::Lanes& kept_lanes,
                              const typename Groups::Lanes& own,
-                             const typename Groups::Lanes (&kept)[Groups::width / (sizeof(typename Groups::Lanes) / 4)]) {
+                             const typename Groups::Lanes (&kept)[Groups::width * sizeof(std::int32_t) / sizeof(typename Groups::Lanes)]) {
     { Groups::width } -> std::convertible_to<std::size_t>;
     { Groups::part } -> std::convertible_to<std::size_t>;
     { Groups::greater_than(group, than) } -> std::same_as<PositionMask>;
@@ -255,7 +255,7 @@ template <GroupWork Groups>
 
         // The last group's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        typename Groups::Lanes kept[width / (sizeof(typename Groups::Lanes) / sizeof(std::int32_t))];
+        typename Groups::Lanes kept[width * sizeof(std::int32_t) / sizeof(typename Groups::Lanes)];
         answer_reach_in_parts<Groups>(values + group, kept);
         unanswered = Groups::bits_of(kept) & first_positions(group_end - group);
     }

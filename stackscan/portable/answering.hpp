@@ -1,5 +1,5 @@
-// The next greater values on any processor: the whole-group work of answer_in_groups in the
-// compiler's generic vectors, which it turns into SSE2 on x86-64 and NEON on arm, or into
+// The next greater values on any processor: the registers and steps of answer_in_groups in
+// the compiler's generic vectors, which it turns into SSE2 on x86-64 and NEON on arm, or into
 // plain instructions where there are none.
 #pragma once
 

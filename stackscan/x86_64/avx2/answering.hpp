@@ -1,4 +1,4 @@
-// The next greater values with AVX2: the whole-group work of answer_in_groups, sixteen
+// The next greater values with AVX2: the registers and steps of answer_in_groups, sixteen
 // positions at a time in two registers.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The next greater values with AVX-512: the whole-group work of answer_in_groups, with the
-// thirty-two positions of a group in two registers, each comparison giving a mask.
+// The next greater values with AVX-512: the registers and steps of answer_in_groups, with
+// the thirty-two positions of a group in two registers, each comparison giving a mask.
 #pragma once
 
 #include <cstddef>
