@@ -17,11 +17,6 @@ STACKSCAN_AVX2 inline __m256i load8(const std::int32_t* p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-STACKSCAN_AVX2 inline void store8(std::int32_t* p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
-
 STACKSCAN_AVX2 inline PositionMask sign_bits(__m256i low, __m256i high)
 {
     return static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
