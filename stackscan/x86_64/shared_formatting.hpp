@@ -34,36 +34,148 @@ STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t le
 // and remainders that are multiply-adds of a dividend and its quotient, each one instruction,
 // where the compiler turns products by 10 and 100 into runs of shifts and additions.
 // x * 41944 >> 22 is x / 100 for x below 10^4; x * 6554 >> 16 is x / 10 for x below 100.
-inline constexpr int hundredth_multiplier = 41944;
+inline constexpr std::uint32_t hundredth_multiplier = 41944;
 inline constexpr int hundredth_shift = 6;  // after the product's high half
-inline constexpr int tenth_multiplier = 6554;
+inline constexpr std::uint16_t tenth_multiplier = 6554;
 
 // The multiply-add weights that take a dividend, in the low half of each 32-bit lane, less
 // 100 or 10 times its quotient, in the high half; and of each 16-bit lane, bytes.
-inline constexpr int less_hundred_times = 1 - 100 * 65536;
-inline constexpr int less_ten_times = 1 - 10 * 65536;
-inline constexpr short less_ten_times_bytes = 1 - 10 * 256;
+inline constexpr auto less_hundred_times = static_cast<std::uint32_t>(1 - 100 * 65536);
+inline constexpr auto less_ten_times = static_cast<std::uint32_t>(1 - 10 * 65536);
+inline constexpr auto less_ten_times_bytes = static_cast<std::uint16_t>(1 - 10 * 256);
+
+// A register of `bytes` as the compiler's generic vectors, in lanes of 8, 16, 32 and 64 bits.
+template <std::size_t bytes>
+struct DigitLanes {
+    // Typedefs: GCC drops a dependent vector size written after a `using` alias's type.
+    typedef std::uint8_t Bytes __attribute__((vector_size(bytes)));
+    typedef std::uint16_t Halves __attribute__((vector_size(bytes)));
+    typedef std::uint32_t Words __attribute__((vector_size(bytes)));
+    typedef std::uint64_t Doubles __attribute__((vector_size(bytes)));
+};
+
+// The digit arithmetic below is written once, in generic vectors, for registers of every
+// width; each width's DigitSteps give the multiplications that generic vectors have no form
+// for, each one instruction:
+//   high_halves(x, by): the high half of each 16-bit product, unsigned;
+//   multiply_add_halves(x, by): the sums of the adjacent 16-bit products, signed, in 32 bits;
+//   multiply_add_bytes(x, by): the sums of the adjacent products of x's unsigned bytes and
+//       by's signed bytes, in 16 bits;
+//   multiply_low_words(x, by): the 64-bit products of the low 32 bits of each 64-bit lane.
+// Each writes its first argument: a function with no target of its own, as these templates,
+// may not take or return the wider registers by value.
 
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
-// lowest byte.
-STACKSCAN_SSE4 inline __m128i four_digit_texts(__m128i values)
+// lowest byte, made in place.
+template <class Steps>
+[[gnu::always_inline]] inline void make_four_digit_texts(typename Steps::Words& values)
 {
-    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(values, _mm_set1_epi32(hundredth_multiplier)), hundredth_shift);
-    const __m128i below_hundred =
-        _mm_madd_epi16(_mm_or_si128(values, _mm_slli_epi32(hundreds, 16)), _mm_set1_epi32(less_hundred_times));
-    const __m128i twos = _mm_or_si128(hundreds, _mm_slli_epi32(below_hundred, 16));
-    const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(tenth_multiplier));
-    const __m128i ones = _mm_maddubs_epi16(_mm_or_si128(twos, _mm_slli_epi16(tens, 8)), _mm_set1_epi16(less_ten_times_bytes));
-    return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+    using Halves = typename Steps::Halves;
+    using Words = typename Steps::Words;
+    using Bytes = typename Steps::Bytes;
+    Halves hundreds = reinterpret_cast<Halves>(values);
+    Steps::high_halves(hundreds, reinterpret_cast<Halves>(Words{} + hundredth_multiplier));
+    hundreds >>= hundredth_shift;
+    auto below_hundred = reinterpret_cast<Halves>(values | reinterpret_cast<Words>(hundreds) << 16);
+    Steps::multiply_add_halves(below_hundred, reinterpret_cast<Halves>(Words{} + less_hundred_times));
+    const Words twos = reinterpret_cast<Words>(hundreds) | reinterpret_cast<Words>(below_hundred) << 16;
+    Halves tens = reinterpret_cast<Halves>(twos);
+    Steps::high_halves(tens, Halves{} + tenth_multiplier);
+    auto ones = reinterpret_cast<Halves>(twos) | tens << 8;
+    Steps::multiply_add_bytes(ones, Halves{} + less_ten_times_bytes);
+    values = reinterpret_cast<Words>(reinterpret_cast<Bytes>(tens | ones << 8) + std::uint8_t{'0'});
+}
+
+// The eight digits of each value below 10^8 in a 64-bit lane, as text, the first digit in
+// the lowest byte, made in place. Each step splits every lane in two: 8 digits into two lanes
+// of 4, each of those into 2 and 2, each of those into 1 and 1.
+template <class Steps>
+[[gnu::always_inline]] inline void make_eight_digit_texts(typename Steps::Doubles& values)
+{
+    using Doubles = typename Steps::Doubles;
+    using Words = typename Steps::Words;
+    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
+    Doubles high_fours = values;
+    Steps::multiply_low_words(high_fours, Doubles{} + 109951163);
+    high_fours >>= 40;
+    Doubles high_part = high_fours;
+    Steps::multiply_low_words(high_part, Doubles{} + 10000);
+    const Words low_fours = reinterpret_cast<Words>(values) - reinterpret_cast<Words>(high_part);
+    auto texts = reinterpret_cast<Words>(high_fours | reinterpret_cast<Doubles>(low_fours) << 32);
+    make_four_digit_texts<Steps>(texts);
+    values = reinterpret_cast<Doubles>(texts);
 }
 
 // The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
-// from high_digits_at on of an answer's text.
-STACKSCAN_SSE4 inline __m128i high_digit_texts(__m128i values)
+// from high_digits_at on of an answer's text, made in place.
+template <class Steps>
+[[gnu::always_inline]] inline void make_high_digit_texts(typename Steps::Words& values)
 {
-    const __m128i tens = _mm_mulhi_epu16(values, _mm_set1_epi32(tenth_multiplier));
-    const __m128i ones = _mm_madd_epi16(_mm_or_si128(values, _mm_slli_epi32(tens, 16)), _mm_set1_epi32(less_ten_times));
-    return _mm_add_epi32(_mm_or_si128(tens, _mm_slli_epi32(ones, 8)), _mm_set1_epi32(static_cast<int>(high_digits_zeros)));
+    using Halves = typename Steps::Halves;
+    using Words = typename Steps::Words;
+    Halves tens = reinterpret_cast<Halves>(values);
+    Steps::high_halves(tens, reinterpret_cast<Halves>(Words{} + tenth_multiplier));
+    auto ones = reinterpret_cast<Halves>(values | reinterpret_cast<Words>(tens) << 16);
+    Steps::multiply_add_halves(ones, reinterpret_cast<Halves>(Words{} + less_ten_times));
+    values = (reinterpret_cast<Words>(tens) | reinterpret_cast<Words>(ones) << 8) + high_digits_zeros;
+}
+
+// The DigitSteps of 128-bit registers.
+struct DigitSteps128 : DigitLanes<16> {
+    STACKSCAN_SSE4 static void high_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
+    }
+    STACKSCAN_SSE4 static void multiply_add_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm_madd_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
+    }
+    STACKSCAN_SSE4 static void multiply_add_bytes(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm_maddubs_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
+    }
+    STACKSCAN_SSE4 static void multiply_low_words(Doubles& x, const Doubles& by)
+    {
+        x = reinterpret_cast<Doubles>(_mm_mul_epu32(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
+    }
+};
+
+// The DigitSteps of 256-bit registers.
+struct DigitSteps256 : DigitLanes<32> {
+    STACKSCAN_AVX2 static void high_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
+    }
+    STACKSCAN_AVX2 static void multiply_add_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm256_madd_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
+    }
+    STACKSCAN_AVX2 static void multiply_add_bytes(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm256_maddubs_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
+    }
+    STACKSCAN_AVX2 static void multiply_low_words(Doubles& x, const Doubles& by)
+    {
+        x = reinterpret_cast<Doubles>(_mm256_mul_epu32(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
+    }
+};
+
+// The four digits of each of eight values below 10^4 in a 32-bit lane, as
+// make_four_digit_texts makes them.
+STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
+{
+    auto texts = reinterpret_cast<DigitSteps256::Words>(values);
+    make_four_digit_texts<DigitSteps256>(texts);
+    return reinterpret_cast<__m256i>(texts);
+}
+
+// The two digits and blank of each of eight values below 100 in a 32-bit lane, as
+// make_high_digit_texts makes them.
+STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
+{
+    auto texts = reinterpret_cast<DigitSteps256::Words>(values);
+    make_high_digit_texts<DigitSteps256>(texts);
+    return reinterpret_cast<__m256i>(texts);
 }
 
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
@@ -75,43 +187,6 @@ STACKSCAN_AVX2 inline __m256i divide(__m256i x)
     const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, multiplier), s);
     const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), multiplier), s);
     return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
-}
-
-// The four digits of eight values below 10^4, as text in 32-bit lanes, the first digit in
-// the lowest byte.
-STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
-{
-    const __m256i hundreds =
-        _mm256_srli_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi32(hundredth_multiplier)), hundredth_shift);
-    const __m256i below_hundred =
-        _mm256_madd_epi16(_mm256_or_si256(values, _mm256_slli_epi32(hundreds, 16)), _mm256_set1_epi32(less_hundred_times));
-    const __m256i twos = _mm256_or_si256(hundreds, _mm256_slli_epi32(below_hundred, 16));
-    const __m256i tens = _mm256_mulhi_epu16(twos, _mm256_set1_epi16(tenth_multiplier));
-    const __m256i ones =
-        _mm256_maddubs_epi16(_mm256_or_si256(twos, _mm256_slli_epi16(tens, 8)), _mm256_set1_epi16(less_ten_times_bytes));
-    return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
-}
-
-// The eight digits of four values below 10^8, in four 64-bit lanes, as text: each lane's
-// first digit in its lowest byte. Each step splits every lane in two: 8 digits into two
-// lanes of 4, each of those into 2 and 2, each of those into 1 and 1.
-STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
-{
-    const __m256i wide = _mm256_cvtepu32_epi64(values);
-    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
-    const __m256i high_fours = _mm256_srli_epi64(_mm256_mul_epu32(wide, _mm256_set1_epi64x(109951163)), 40);
-    const __m256i low_fours = _mm256_sub_epi32(wide, _mm256_mul_epu32(high_fours, _mm256_set1_epi64x(10000)));
-    return four_digit_texts(_mm256_or_si256(high_fours, _mm256_slli_epi64(low_fours, 32)));
-}
-
-// The two digits of eight values below 100, and the blank, as text in 32-bit lanes: the bytes
-// from high_digits_at on of the 16 above.
-STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
-{
-    const __m256i tens = _mm256_mulhi_epu16(values, _mm256_set1_epi32(tenth_multiplier));
-    const __m256i ones = _mm256_madd_epi16(_mm256_or_si256(values, _mm256_slli_epi32(tens, 16)), _mm256_set1_epi32(less_ten_times));
-    return _mm256_add_epi32(_mm256_or_si256(tens, _mm256_slli_epi32(ones, 8)),
-                            _mm256_set1_epi32(static_cast<int>(high_digits_zeros)));
 }
 
 // The number of decimal digits of each magnitude (at most 2^31), as digit_count_thresholds

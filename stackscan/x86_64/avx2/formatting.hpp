@@ -30,6 +30,14 @@ STACKSCAN_AVX2 inline __m256i widened_half(__m256i lanes, int half)
     return _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(lanes) : _mm256_extracti128_si256(lanes, 1));
 }
 
+// The eight digits of four values below 10^8, one to a 64-bit lane, as text.
+STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
+{
+    auto texts = reinterpret_cast<DigitSteps256::Doubles>(_mm256_cvtepu32_epi64(values));
+    make_eight_digit_texts<DigitSteps256>(texts);
+    return reinterpret_cast<__m256i>(texts);
+}
+
 // Eight answers of at most four digits, as where values are small, and -1: each answer's text
 // is made in a 64-bit lane, its digits moved down over the leading zeros and its sign put in
 // front, and each is written with one 8-byte store.

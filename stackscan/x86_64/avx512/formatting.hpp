@@ -126,32 +126,33 @@ STACKSCAN_AVX512 inline __m256i digit_counts(__m256i magnitudes)
     return _mm256_mask_add_epi32(digits, reached, digits, _mm256_set1_epi32(1));
 }
 
-// The four digits of sixteen values below 10^4, as text in 32-bit lanes, the first digit in
-// the lowest byte: the AVX2 path's arithmetic at twice its width.
-STACKSCAN_AVX512 inline __m512i four_digit_texts(__m512i values)
-{
-    using namespace x86_64_detail;
-    const __m512i hundreds =
-        _mm512_srli_epi16(_mm512_mulhi_epu16(values, _mm512_set1_epi32(hundredth_multiplier)), hundredth_shift);
-    const __m512i below_hundred =
-        _mm512_madd_epi16(_mm512_or_si512(values, _mm512_slli_epi32(hundreds, 16)), _mm512_set1_epi32(less_hundred_times));
-    const __m512i twos = _mm512_or_si512(hundreds, _mm512_slli_epi32(below_hundred, 16));
-    const __m512i tens = _mm512_mulhi_epu16(twos, _mm512_set1_epi16(tenth_multiplier));
-    const __m512i ones =
-        _mm512_maddubs_epi16(_mm512_or_si512(twos, _mm512_slli_epi16(tens, 8)), _mm512_set1_epi16(less_ten_times_bytes));
-    return _mm512_add_epi8(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0'));
-}
+// The DigitSteps of 512-bit registers.
+struct DigitSteps512 : x86_64_detail::DigitLanes<64> {
+    STACKSCAN_AVX512 static void high_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm512_mulhi_epu16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
+    }
+    STACKSCAN_AVX512 static void multiply_add_halves(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm512_madd_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
+    }
+    STACKSCAN_AVX512 static void multiply_add_bytes(Halves& x, const Halves& by)
+    {
+        x = reinterpret_cast<Halves>(_mm512_maddubs_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
+    }
+    STACKSCAN_AVX512 static void multiply_low_words(Doubles& x, const Doubles& by)
+    {
+        x = reinterpret_cast<Doubles>(_mm512_mul_epu32(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
+    }
+};
 
-// The eight digits of eight values below 10^8, in 64-bit lanes, as text, each lane's first
-// digit in its lowest byte: the AVX2 path's arithmetic at twice its width, in one register
-// where it took two.
+// The eight digits of eight values below 10^8, one to a 64-bit lane, as text: the low digits
+// of all eight answers in one register.
 STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
 {
-    const __m512i wide = _mm512_cvtepu32_epi64(values);
-    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
-    const __m512i high_fours = _mm512_srli_epi64(_mm512_mul_epu32(wide, _mm512_set1_epi64(109951163)), 40);
-    const __m512i low_fours = _mm512_sub_epi32(wide, _mm512_mul_epu32(high_fours, _mm512_set1_epi64(10000)));
-    return four_digit_texts(_mm512_or_si512(high_fours, _mm512_slli_epi64(low_fours, 32)));
+    auto texts = reinterpret_cast<DigitSteps512::Doubles>(_mm512_cvtepu32_epi64(values));
+    x86_64_detail::make_eight_digit_texts<DigitSteps512>(texts);
+    return reinterpret_cast<__m512i>(texts);
 }
 
 // The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2

@@ -18,15 +18,6 @@ namespace sse4_detail {
 
 using namespace x86_64_detail;
 
-// The eight digits of two values below 10^8, one to a 64-bit lane, as text.
-STACKSCAN_SSE4 inline __m128i eight_digit_texts(__m128i values)
-{
-    // x * 109951163 >> 40 is x / 10000 for x below 10^8.
-    const __m128i high_fours = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi64x(109951163)), 40);
-    const __m128i low_fours = _mm_sub_epi32(values, _mm_mul_epu32(high_fours, _mm_set1_epi64x(10000)));
-    return four_digit_texts(_mm_or_si128(high_fours, _mm_slli_epi64(low_fours, 32)));
-}
-
 // Each magnitude (at most 2^31) over 10^8, in 32-bit lanes, from the fixed-point reciprocal
 // the portable formatter takes, one 64-bit product for each lane.
 STACKSCAN_SSE4 inline __m128i over_hundred_million(__m128i magnitudes)
@@ -45,16 +36,19 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
     const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
     const __m128i high = over_hundred_million(magnitudes);
     const __m128i low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
-    const __m128i high_texts = high_digit_texts(high);
-    const __m128i first_low = eight_digit_texts(_mm_cvtepu32_epi64(low));
-    const __m128i last_low = eight_digit_texts(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
-    const __m128i first_high = _mm_cvtepu32_epi64(high_texts);
-    const __m128i last_high = _mm_cvtepu32_epi64(_mm_srli_si128(high_texts, 8));
+    auto high_texts = reinterpret_cast<DigitSteps128::Words>(high);
+    make_high_digit_texts<DigitSteps128>(high_texts);
+    auto first_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(low));
+    make_eight_digit_texts<DigitSteps128>(first_low);
+    auto last_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
+    make_eight_digit_texts<DigitSteps128>(last_low);
+    const __m128i first_high = _mm_cvtepu32_epi64(reinterpret_cast<__m128i>(high_texts));
+    const __m128i last_high = _mm_cvtepu32_epi64(_mm_srli_si128(reinterpret_cast<__m128i>(high_texts), 8));
     const __m128i texts[4] = {
-        _mm_unpacklo_epi64(first_low, first_high),
-        _mm_unpackhi_epi64(first_low, first_high),
-        _mm_unpacklo_epi64(last_low, last_high),
-        _mm_unpackhi_epi64(last_low, last_high),
+        _mm_unpacklo_epi64(reinterpret_cast<__m128i>(first_low), first_high),
+        _mm_unpackhi_epi64(reinterpret_cast<__m128i>(first_low), first_high),
+        _mm_unpacklo_epi64(reinterpret_cast<__m128i>(last_low), last_high),
+        _mm_unpackhi_epi64(reinterpret_cast<__m128i>(last_low), last_high),
     };
     const SignedLanes32 lengths = digit_counts(reinterpret_cast<Lanes32>(magnitudes));
     const auto negative = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(values)));
@@ -66,7 +60,8 @@ STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
 // The four digits of each value below 10^4, for append_eight_short.
 STACKSCAN_SSE4 inline Lanes32 short_digit_texts(Lanes32 values)
 {
-    return reinterpret_cast<Lanes32>(four_digit_texts(reinterpret_cast<__m128i>(values)));
+    make_four_digit_texts<DigitSteps128>(values);
+    return values;
 }
 
 // A table look-up of the bytes of a register, for append_eight_short.
