@@ -363,6 +363,51 @@ TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
     }
 }
 
+// The entries of a block's set bits, as the readers list where its digits are, from the
+// mask alone: each offset from the block's base, with the flag where `flagged` has the bit.
+std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged, int base)
+{
+    std::vector<std::uint16_t> entries;
+    for (int bit = 0; bit < 64; ++bit) {
+        if ((bits >> bit & 1) != 0)
+            entries.push_back(static_cast<std::uint16_t>((base + bit) | static_cast<int>((flagged >> bit & 1) << 15)));
+    }
+    return entries;
+}
+
+// Listing a block's digits bit by bit takes four steps at a time, and the steps past the last
+// set bit count the zeros of an empty word, which a path may leave unchecked: every count
+// from none to all 64, the top bit alone and with others, flags anywhere.
+template <auto count_trailing_zeros>
+void expect_every_set_bit_listed()
+{
+    std::vector<std::uint64_t> masks = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, (std::uint64_t{1} << 63) | 1,
+                                        0x5555555555555555, 0xAAAAAAAAAAAAAAAA};
+    for (int count = 1; count < 64; ++count)
+        masks.push_back(~std::uint64_t{0} >> count);
+    std::mt19937_64 random(11);
+    for (int k = 0; k < 200; ++k)
+        masks.push_back(random() & random());
+    constexpr int base = 64 * 5;
+    for (const std::uint64_t bits : masks) {
+        for (const std::uint64_t flagged : {std::uint64_t{0}, bits, static_cast<std::uint64_t>(random())}) {
+            std::array<std::uint16_t, 64 + 3> entries{};
+            const int count = stackscan::flatten_bit_by_bit<count_trailing_zeros>(bits, flagged, base, entries.data());
+            const std::vector<std::uint16_t> expected = listed_bits(bits, flagged, base);
+            ASSERT_EQ(static_cast<std::size_t>(count), expected.size()) << std::hex << bits;
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;
+        }
+    }
+}
+
+TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
+{
+    expect_every_set_bit_listed<stackscan::trailing_zeros>();
+#if defined(__x86_64__)
+    expect_every_set_bit_listed<stackscan::sse4_detail::trailing_zeros_unchecked>();
+#endif
+}
+
 // Short values around `before`, a byte, and `after`, the byte at `offset` in the text, and
 // enough values after it that a fast reader reads the byte's block among whole windows.
 std::string with_byte_at(std::size_t offset, const std::string& before, unsigned char byte, const std::string& after,
