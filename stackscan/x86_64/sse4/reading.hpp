@@ -27,12 +27,13 @@ STACKSCAN_SSE4 inline __m128i load16(const void* p) { return _mm_loadu_si128(sta
 STACKSCAN_SSE4 inline __m128i load8(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
 
 // A bit for each byte of four registers whose top bit is set, the first register's in the
-// lowest bits.
+// lowest bits. Each movemask gives sixteen bits, the rest zero, as the instruction writes
+// them: narrowing it to 16 bits would cost an instruction of its own.
 STACKSCAN_SSE4 inline std::uint64_t bits_of(const __m128i (&parts)[4])
 {
     std::uint64_t bits = 0;
     for (int k = 0; k < 4; ++k)
-        bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(parts[k]))} << (16 * k);
+        bits |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(parts[k]))} << (16 * k);
     return bits;
 }
 
