@@ -908,17 +908,20 @@ std::string formatted(const stackscan::Paths& paths, const std::int32_t* answers
 TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
 {
     // Eight of the longest answers, whose text fills the room the contract gives for eight
-    // answers: a formatter that writes past it writes past the block of eight. Then the
-    // least value, which no answer can be, in each place of eight answers that a formatter
-    // may write together, among short answers and among long ones: its magnitude does not fit
-    // a signed lane.
+    // answers: a formatter that writes past it writes past the block of eight. Then, in each
+    // place of eight answers that a formatter may write together, among answers of at most
+    // four digits, of five to eight and of nine or ten: the least value, which no answer can
+    // be, whose magnitude does not fit a signed lane; and the values on either side of 10^4
+    // and 10^8, by which a formatter may sort eight answers into shorter and longer ones.
     std::vector<std::int32_t> answers;
     for (std::int32_t k = 0; k < 8; ++k)
         answers.push_back(INT32_MIN + 12345 * k);
-    for (const std::int32_t others : {1, 123456789}) {
-        for (std::size_t place = 0; place < 8; ++place) {
-            for (std::size_t k = 0; k < 8; ++k)
-                answers.push_back(k == place ? INT32_MIN : others * static_cast<std::int32_t>(k + 1));
+    for (const std::int32_t others : {1, 12345, 123456789}) {
+        for (const std::int32_t odd_one : {INT32_MIN, 9999, -10000, 99999999, -99999999, 100000000, -100000000}) {
+            for (std::size_t place = 0; place < 8; ++place) {
+                for (std::size_t k = 0; k < 8; ++k)
+                    answers.push_back(k == place ? odd_one : others * static_cast<std::int32_t>(k + 1));
+            }
         }
     }
     answers.insert(answers.end(), {0,        -1,        9,         10,         -10,

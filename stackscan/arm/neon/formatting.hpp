@@ -58,13 +58,19 @@ STACKSCAN_NEON inline uint32x4_t over_hundred_million(uint32x4_t magnitudes)
 }
 
 // Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
-// then placed by placing[] and stored after their signs.
+// then placed by placing[] and stored after their signs. Where every magnitude is below 10^8
+// (`below_10_8`), the high digits are zeros, and their division and digits are left out.
+template <bool below_10_8>
 STACKSCAN_NEON inline char* append_four(char* out, const std::int32_t* answers)
 {
     const uint32x4_t magnitudes = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));  // -2^31 gives 2^31, unsigned
-    const uint32x4_t high = over_hundred_million(magnitudes);
-    const uint32x4_t low = vmlsq_n_u32(magnitudes, high, 100000000);
-    const uint8x16_t high_texts = vreinterpretq_u8_u32(high_digit_texts(high));
+    uint32x4_t low = magnitudes;
+    uint8x16_t high_texts = vreinterpretq_u8_u32(vdupq_n_u32(high_digits_zeros));
+    if constexpr (!below_10_8) {
+        const uint32x4_t high = over_hundred_million(magnitudes);
+        low = vmlsq_n_u32(magnitudes, high, 100000000);
+        high_texts = vreinterpretq_u8_u32(high_digit_texts(high));
+    }
     const uint8x16_t first_low = eight_digit_texts(vget_low_u32(low));
     const uint8x16_t last_low = eight_digit_texts(vget_high_u32(low));
     const uint64x2_t first_high = vmovl_u32(vget_low_u32(vreinterpretq_u32_u8(high_texts)));
@@ -95,22 +101,32 @@ STACKSCAN_NEON inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
     return reinterpret_cast<Lanes8>(look_up(reinterpret_cast<uint8x16_t>(table), reinterpret_cast<uint8x16_t>(indices)));
 }
 
-// Whether the eight answers from `answers` on are all of at most four digits.
-STACKSCAN_NEON inline bool all_short(const std::int32_t* answers)
+// The largest magnitude of the eight answers from `answers` on.
+STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answers)
 {
     const uint32x4_t first = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));
     const uint32x4_t last = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers + 4)));
-    return largest_lane(vmaxq_u32(first, last)) <= 9999;
+    return largest_lane(vmaxq_u32(first, last));
+}
+
+// Eight answers below 10^8, out of line, as on the SSE4 path.
+[[gnu::noinline]] STACKSCAN_NEON inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
+{
+    return append_four<true>(append_four<true>(out, answers), answers + 4);
 }
 
 // The Eight of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
-// short ones in fewer steps, the last few one at a time.
+// short ones in fewer steps, and eight below 10^8 without their high digits; the last few one
+// at a time.
 struct Eight : portable_detail::Eight {
     STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers))
+        const std::uint32_t largest = largest_magnitude(answers);
+        if (largest <= 9999)
             return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
-        return append_four(append_four(out, answers), answers + 4);
+        if (largest <= 99999999)
+            return append_eight_below_10_8(out, answers);
+        return append_four<false>(append_four<false>(out, answers), answers + 4);
     }
 };
 

@@ -29,15 +29,21 @@ STACKSCAN_SSE4 inline __m128i over_hundred_million(__m128i magnitudes)
 }
 
 // Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
-// each then placed after its sign.
+// each then placed after its sign. Where every magnitude is below 10^8 (`below_10_8`), the
+// high digits are zeros, and their division and digits are left out.
+template <bool below_10_8>
 STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
 {
     const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
     const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
-    const __m128i high = over_hundred_million(magnitudes);
-    const __m128i low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
-    auto high_texts = reinterpret_cast<DigitSteps128::Words>(high);
-    make_high_digit_texts<DigitSteps128>(high_texts);
+    __m128i low = magnitudes;
+    auto high_texts = DigitSteps128::Words{} + high_digits_zeros;
+    if constexpr (!below_10_8) {
+        const __m128i high = over_hundred_million(magnitudes);
+        low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
+        high_texts = reinterpret_cast<DigitSteps128::Words>(high);
+        make_high_digit_texts<DigitSteps128>(high_texts);
+    }
     auto first_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(low));
     make_eight_digit_texts<DigitSteps128>(first_low);
     auto last_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
@@ -70,24 +76,43 @@ STACKSCAN_SSE4 inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
     return reinterpret_cast<Lanes8>(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), reinterpret_cast<__m128i>(indices)));
 }
 
-// Whether the eight answers from `answers` on are all of at most four digits.
-STACKSCAN_SSE4 inline bool all_short(const std::int32_t* answers)
+// The larger magnitude of each pair of answers four apart, of the eight from `answers` on,
+// less one: all eight are within a bound where these four are. Less one, a magnitude of 2^31
+// is the largest signed lane and 0 the smallest, so that one signed comparison orders them.
+STACKSCAN_SSE4 inline __m128i larger_magnitudes_less_one(const std::int32_t* answers)
 {
-    const __m128i most = _mm_set1_epi32(9999);
-    const __m128i first = _mm_max_epu32(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers))), most);
-    const __m128i last = _mm_max_epu32(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4))), most);
-    return _mm_test_all_ones(_mm_and_si128(_mm_cmpeq_epi32(first, most), _mm_cmpeq_epi32(last, most))) != 0;
+    const __m128i first = _mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers)));
+    const __m128i last = _mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4)));
+    return _mm_sub_epi32(_mm_max_epu32(first, last), _mm_set1_epi32(1));
 }
 
-// The Eight of append_answers_by_eights: four answers at a time, eight short ones, as where
-// values are small, in fewer steps. The last few answers one at a time, as on the portable
-// path.
+// Whether the magnitudes whose values less one larger_magnitudes_less_one gives are all at
+// most `most`.
+STACKSCAN_SSE4 inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t most)
+{
+    const __m128i beyond = _mm_cmpgt_epi32(magnitudes_less_one, _mm_set1_epi32(most - 1));
+    return _mm_testz_si128(beyond, beyond) != 0;
+}
+
+// Eight answers below 10^8, out of line: inlined in the loop, it leaves GCC too few registers
+// for the longer answers' steps, which then move registers through the stack.
+[[gnu::noinline]] STACKSCAN_SSE4 inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
+{
+    return append_four<true>(append_four<true>(out, answers), answers + 4);
+}
+
+// The Eight of append_answers_by_eights: four answers at a time; eight short ones, as where
+// values are small, in fewer steps, and eight below 10^8 without their high digits. The last
+// few answers one at a time, as on the portable path.
 struct Eight : portable_detail::Eight {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
-        if (all_short(answers))
+        const __m128i larger = larger_magnitudes_less_one(answers);
+        if (all_at_most(larger, 9999))
             return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
-        return append_four(append_four(out, answers), answers + 4);
+        if (all_at_most(larger, 99999999))
+            return append_eight_below_10_8(out, answers);
+        return append_four<false>(append_four<false>(out, answers), answers + 4);
     }
 };
 
