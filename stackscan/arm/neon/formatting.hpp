@@ -109,7 +109,9 @@ STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answer
     return largest_lane(vmaxq_u32(first, last));
 }
 
-// Eight answers below 10^8, out of line, as on the SSE4 path.
+// Eight answers below 10^8, out of line as on the SSE4 path, where inlined it left GCC short
+// of registers for the longer answers' steps; the two formatters keep one shape, as the SSE4
+// path's figures stand for this one's.
 [[gnu::noinline]] STACKSCAN_NEON inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
 {
     return append_four<true>(append_four<true>(out, answers), answers + 4);

@@ -86,8 +86,8 @@ STACKSCAN_SSE4 inline __m128i larger_magnitudes_less_one(const std::int32_t* ans
     return _mm_sub_epi32(_mm_max_epu32(first, last), _mm_set1_epi32(1));
 }
 
-// Whether the magnitudes whose values less one larger_magnitudes_less_one gives are all at
-// most `most`.
+// Whether every magnitude is at most `most`, from the magnitudes less one that
+// larger_magnitudes_less_one gives.
 STACKSCAN_SSE4 inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t most)
 {
     const __m128i beyond = _mm_cmpgt_epi32(magnitudes_less_one, _mm_set1_epi32(most - 1));
