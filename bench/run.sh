@@ -5,8 +5,10 @@
 #      processor runs) on ten million values of each kind of input, with the floor program, which
 #      reads and writes as many bytes and touches as much memory but parses, answers and
 #      formats nothing, in paired rounds (every command once a round): median seconds, and
-#      the median of the rounds' speed-ups of each path over the reference and of its ratios
-#      to the floor, drawn as bars in bench/paths.svg;
+#      the median of the rounds' speed-ups of each path over the reference, over the portable
+#      path and of its ratios to the floor, drawn as bars in bench/paths.svg; the inputs whose
+#      values stand thousands of bytes of whitespace apart hold about as many bytes as the
+#      full range, and so fewer values;
 #   2. the program as built: cpu and wall seconds and peak memory, through a pipe too, and on a
 #      thousand values;
 #   3. how the cost grows, from 10^3 to 10^8 values over the whole 32-bit range: seconds,
@@ -72,13 +74,20 @@ targets=(stackscan stackscan_reference stackscan_floor make_input)
 for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
 cmake --build --preset release --target "${targets[@]}" >/dev/null
 mkdir -p "$data"
-kinds=(full small falling padded12 padded17 padded20 mixed padded40 joined columns)
-for kind in "${kinds[@]}"; do make_input "$kind" "$count" 1 "$kind"; done
+kinds=(full small falling padded12 padded17 padded20 mixed padded40 joined columns blanks5000 breaks5000 spaces6000)
+for kind in "${kinds[@]}"; do
+    case $kind in
+    # A full-range value takes 11 bytes with its line break, on average.
+    blanks* | breaks* | spaces*) make_input "$kind" $((count * 11 / (${kind:6} + 11))) 1 "$kind" ;;
+    *) make_input "$kind" "$count" 1 "$kind" ;;
+    esac
+done
 make_input full 1000 3 thousand
 
-echo "== each path on $count values (median of $runs paired rounds); x: speed-up over the reference; /floor: time over the floor's"
+echo "== each path on $count values (median of $runs paired rounds); x: speed-up over the reference;" \
+    "/portable: over the portable path; /floor: time over the floor's"
 header="input reference_s floor_s"
-for path in "${paths[@]}"; do header+=" ${path}_s ${path}_x ${path}/floor"; done
+for path in "${paths[@]}"; do header+=" ${path}_s ${path}_x ${path}/portable ${path}/floor"; done
 table=$data/paths.tsv
 tr ' ' '\t' <<<"$header" >"$table"
 for kind in "${kinds[@]}"; do
@@ -99,7 +108,7 @@ for kind in "${kinds[@]}"; do
         awk -F, 'NR > 1 { printf "%s%s", (NR > 2 ? " " : ""), $4 } END { print "" }' "$csv" >>"$rounds"
         rm -f "$csv"
     done
-    # One line a round: the reference, the floor, then each path.
+    # One line a round: the reference, the floor, then each path, the portable one first.
     awk -v kind="$kind" '
         function median(values, n,    i, j, t) {
             for (i = 2; i <= n; ++i)
@@ -109,12 +118,14 @@ for kind in "${kinds[@]}"; do
         { for (k = 1; k <= NF; ++k) time[k, NR] = $k; columns = NF }
         END {
             for (k = 1; k <= columns; ++k) {
-                for (r = 1; r <= NR; ++r) { t[r] = time[k, r]; x[r] = time[1, r] / time[k, r]; f[r] = time[k, r] / time[2, r] }
-                seconds[k] = median(t, NR); speedup[k] = median(x, NR); over_floor[k] = median(f, NR)
+                for (r = 1; r <= NR; ++r) {
+                    t[r] = time[k, r]; x[r] = time[1, r] / time[k, r]; p[r] = time[3, r] / time[k, r]; f[r] = time[k, r] / time[2, r]
+                }
+                seconds[k] = median(t, NR); speedup[k] = median(x, NR); over_portable[k] = median(p, NR); over_floor[k] = median(f, NR)
             }
             line = sprintf("%s\t%.4f\t%.4f", kind, seconds[1], seconds[2])
             for (k = 3; k <= columns; ++k)
-                line = line sprintf("\t%.4f\t%.1fx\t%.2f", seconds[k], speedup[k], over_floor[k])
+                line = line sprintf("\t%.4f\t%.1fx\t%.2fx\t%.2f", seconds[k], speedup[k], over_portable[k], over_floor[k])
             print line
         }' "$rounds" >>"$table"
     rm -f "$rounds"
@@ -124,7 +135,7 @@ column -t "$table"
 # Each path's seconds beside the reference's and the floor's, input by input, on a log scale.
 path_columns=""
 for ((k = 0; k < ${#paths[@]}; ++k)); do
-    path_columns+=", '' skip 1 using $((4 + 3 * k)) title '${paths[k]}'"
+    path_columns+=", '' skip 1 using $((4 + 4 * k)) title '${paths[k]}'"
 done
 gnuplot <<EOF
 set terminal svg size 900,440 font "sans,12" background rgb "white"

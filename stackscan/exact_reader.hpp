@@ -88,8 +88,7 @@ private:
     ReadStatus read_any(std::int32_t& value)
     {
         for (;;) {
-            while (is_space(static_cast<unsigned char>(*pos_)))
-                ++pos_;
+            pos_ = skip_spaces(pos_);
             if (pos_ != end_)
                 break;
             if (!refill())

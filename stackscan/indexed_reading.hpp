@@ -198,14 +198,20 @@ inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
     return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(top_bit - digits)) & (four_lanes * top_bit)) != 0;
 }
 
+// What index_window lists of a window.
+struct WindowListing {
+    int whole;         // numbers whose last digit is followed by a plain byte within the window
+    int first_digits;  // first digits listed, of whole numbers or not
+    int odd_at;        // the offset of the first odd byte, or the window's length where it has none
+};
+
 // Lists the numbers of up to `blocks` blocks from p, stopping at the block that holds the first
 // odd byte: one that is neither whitespace, sign nor digit, or a sign not followed by a digit.
-// Returns how many numbers are whole: each one's last digit is followed by a plain byte within
-// the window, so it ends as "%d" would end it. The byte before p is never a digit. `dense`
-// says that the text before held many numbers a block, for the path's flatten.
+// A whole number's last digit is followed by a plain byte within the window, so it ends as
+// "%d" would end it. The byte before p is never a digit. `dense` says that the text before
+// held many numbers a block, for the path's flatten.
 template <class Kernel>
-[[gnu::always_inline]] inline int index_window(const char* p, int blocks, bool dense, WindowIndex& index,
-                                                bool& odd_found)
+[[gnu::always_inline]] inline WindowListing index_window(const char* p, int blocks, bool dense, WindowIndex& index)
 {
     BlockMarker<Kernel> marker(p);
     int first_count = 0;
@@ -222,13 +228,25 @@ template <class Kernel>
         first_count += Kernel::flatten(marks.firsts, marks.after_minus, 64 * b, index.firsts + first_count, dense);
         last_count += Kernel::flatten(marks.lasts, 0, 64 * b, index.lasts + last_count, dense);
         if (final) {
-            odd_found = marks.odd != 0;
             // When the odd byte opens the block, a last digit just before it is not whole.
             if ((marks.odd & 1) != 0 && last_count > 0 && index.lasts[last_count - 1] == 64 * b - 1)
                 --last_count;
-            return last_count;
+            const int odd_at = 64 * b + (marks.odd != 0 ? std::countr_zero(marks.odd) : 64);
+            return {last_count, first_count, odd_at};
         }
     }
+}
+
+// Where the next window starts once every whole number of this one is taken: just before the
+// first digit of the number that is not whole, or before the odd byte, or at the window's last
+// byte where it has neither. Every byte from the end of the last whole number up to that place
+// is whitespace, and the byte there is whitespace or the sign of the number that follows. 0
+// where the window starts with a number that is not whole, or with an odd byte.
+inline int resume_offset(const WindowIndex& index, const WindowListing& listing)
+{
+    const int next_first = listing.first_digits > listing.whole ? index.firsts[listing.whole] & WindowIndex::offset
+                                                                 : listing.odd_at;
+    return std::max(std::min(next_first, listing.odd_at) - 1, 0);
 }
 
 // The number of digits of a number, from its entries in an index.
@@ -321,12 +339,10 @@ template <ReadingKernel Kernel>
     bool dense = false;
     for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
         const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
-        bool odd_found = false;
-        const int numbers = index_window<Kernel>(p, blocks, dense, index, odd_found);
+        const WindowListing listing = index_window<Kernel>(p, blocks, dense, index);
+        const int numbers = listing.whole;
+        const bool odd_found = listing.odd_at < 64 * blocks;
         dense = numbers > dense_numbers_per_block * blocks;
-        // A number longer than a small window is looked for again in a wider one.
-        if (numbers == 0 && !odd_found && blocks == window_size && window_size < window_blocks)
-            continue;
         // Four at a time where the path can; the rest one by one, where the first that is not
         // plain stops the window.
         int taken = Kernel::convert_fours(p, index, 0, numbers, out + read, wanted - read);
@@ -336,12 +352,25 @@ template <ReadingKernel Kernel>
             if (!Kernel::plain_value(p + last, listed_length(index, taken), index.firsts[taken] >> 15, out[read]))
                 break;
         }
-        if (taken == 0)
+        // The number that stopped the window is the exact reader's; after the last one wanted,
+        // nothing is read.
+        if (taken < numbers || read == wanted) {
+            p += taken > 0 ? index.lasts[taken - 1] + 1 : 0;
             break;
-        p += index.lasts[taken - 1] + 1;
-        // Whatever stopped the window is the exact reader's; so is a window without a whole
-        // number (4 KiB of whitespace or digits).
-        if (taken < numbers || odd_found)
+        }
+        // Every whole number was taken, and the whitespace after them is crossed where it was
+        // classified: the next window starts where the next number may.
+        const int resume = resume_offset(index, listing);
+        if (resume == 0) {
+            // A number longer than a small window is looked for again in a wider one.
+            if (!odd_found && blocks == window_size && window_size < window_blocks)
+                continue;
+            // One longer than the widest is the exact reader's.
+            break;
+        }
+        p += resume;
+        // So is an odd byte.
+        if (odd_found)
             break;
     }
     pos = p;
@@ -352,8 +381,7 @@ template <ReadingKernel Kernel>
 // sign is a minus.
 inline const char* digits_start(const char* pos, bool& negative)
 {
-    while (is_space(static_cast<unsigned char>(*pos)))
-        ++pos;
+    pos = skip_spaces(pos);
     negative = *pos == '-';
     return pos + (negative || *pos == '+');
 }

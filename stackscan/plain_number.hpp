@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "stackscan/decimal_digits.hpp"
 #include "stackscan/powers_of_ten.hpp"
@@ -23,6 +24,51 @@ enum class Signs {
     // loading the digits once the sign is known.
     mixed,
 };
+
+// The bytes among eight loaded ones that are not whitespace, as the top bit of each. Every
+// sum and difference stays within its byte: none carries into the next.
+inline std::uint64_t non_spaces(std::uint64_t bytes)
+{
+    constexpr std::uint64_t top_bits = each_byte * 0x80;
+    constexpr std::uint64_t low_bits = each_byte * 0x7F;
+    // Not a blank: the byte differs from ' ', so its low seven bits plus 0x7F, or its top bit, set the top bit.
+    const std::uint64_t from_blank = bytes ^ (each_byte * ' ');
+    const std::uint64_t not_blank = (((from_blank & low_bits) + low_bits) | from_blank) & top_bits;
+    // Not '\t' to '\r': the byte less '\t', modulo 256, is 5 or more. The top bit set first
+    // keeps the subtraction from borrowing; flipping it back where it was clear gives the
+    // difference.
+    const std::uint64_t from_tab = ((bytes | top_bits) - each_byte * '\t') ^ (~bytes & top_bits);
+    const std::uint64_t not_control = (((from_tab & low_bits) + each_byte * (0x80 - 5)) | from_tab) & top_bits;
+    return not_blank & not_control;
+}
+
+// The first byte from p on that is not whitespace, past a run of more than eight, eight bytes
+// at a time. Out of line: such runs are rare, and the loops that read numbers run quicker
+// without its code among theirs.
+[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
+{
+    std::uint64_t found = 0;
+    for (;; p += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, p, sizeof bytes);
+        if ((found = non_spaces(bytes)) != 0)
+            return p + std::countr_zero(found) / 8;
+    }
+}
+
+// The first byte from p on that is not whitespace. A few bytes, as between most values, are
+// skipped one at a time; a longer run eight at a time, and mixing blanks, tabs and line breaks
+// costs it no mispredicted branch. The text must end with a byte that is not whitespace,
+// and the eight bytes from any whitespace byte on must be readable.
+inline const char* skip_spaces(const char* p)
+{
+    const char* const one_at_a_time = p + 8;
+    while (is_space(static_cast<unsigned char>(*p))) {
+        if (++p == one_at_a_time)
+            return skip_long_spaces(p);
+    }
+    return p;
+}
 
 // The rest of a read by read_plain_number, for a number whose digits from p on, after its
 // sign, fill 24 bytes: the number's end is found eight bytes at a time, the digits
@@ -55,14 +101,14 @@ enum class Signs {
 // The common case of a read, in one pass: whitespace, a sign, and digits with any leading
 // zeros, ending before `stop` (a number that reaches it may go on past it), within range.
 // Stores the value and moves pos past the number; anything else is the exact reader's, and pos
-// stays. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
+// moves no further than past the whitespace before it. The 24 bytes past any byte before stop can be loaded. A number whose digits fill
 // the 24 bytes after its sign is read on by read_long_digits, any other here.
 template <Signs signs = Signs::alike>
 [[gnu::always_inline]] inline bool read_plain_number(const char*& pos, const char* stop, std::int32_t& value)
 {
-    const char* p = pos;
-    while (is_space(static_cast<unsigned char>(*p)))
-        ++p;
+    // Whatever follows, the whitespace is crossed once: where this read fails, the next one
+    // starts past it.
+    const char* p = pos = skip_spaces(pos);
     const bool negative = *p == '-';
     const bool has_sign = negative || *p == '+';
     std::uint64_t first = 0;

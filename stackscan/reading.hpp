@@ -33,6 +33,8 @@ inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\
 
 // A plain parser, a fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
+// Where it stops short of `wanted`, it may have moved pos on past whitespace too, which the
+// next read would skip; once it has read `wanted`, pos is just past the last one.
 // It may read parse_room_before bytes before pos and parse_room_after past the end of the
 // data, which ExactReader's buffer keeps on either side of it.
 using PlainParser = std::size_t (*)(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted);

@@ -363,6 +363,93 @@ TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
     }
 }
 
+// A run of whitespace of `length` bytes: blanks, line breaks, or every whitespace byte in
+// turn, which no branch on one byte at a time predicts.
+std::string whitespace_run(std::size_t length, int kind)
+{
+    static const std::string every_kind = " \t\n\v\f\r\n \t ";
+    std::string run(length, kind == 0 ? ' ' : '\n');
+    if (kind == 2) {
+        for (std::size_t k = 0; k < length; ++k)
+            run[k] = every_kind[(k * k + k / 3) % every_kind.size()];
+    }
+    return run;
+}
+
+// Runs of whitespace that a reader crosses without reading a number, block by block or many
+// bytes at a time: of every length up to two blocks and more, so that a run ends at every
+// offset of a 16, 32 and 64-byte block, and around the edges of windows from 256 bytes to
+// 8 KiB; before the first value, between values and at the end of the text; followed by
+// signed values, by a bad token, a value out of range, a lone sign, or nothing. The reader
+// must start again exactly at what follows the run, its sign included.
+TEST_P(EveryPath, CrossesRunsOfWhitespaceAsPercentDDoes)
+{
+    std::vector<std::size_t> lengths(140);
+    std::iota(lengths.begin(), lengths.end(), 1);
+    for (const std::size_t edge : {256u, 512u, 1024u, 2048u, 4096u, 8192u, 16384u})
+        for (std::size_t length = edge - 4; length <= edge + 3; ++length)
+            lengths.push_back(length);
+    lengths.push_back(12345);
+    const std::string followers[] = {"-12 7 +9 ", "+3 -4", "x 5", "2147483648 1", "- 1", ""};
+    const std::string leads[] = {"", "5", "-6 17 +2 000000000000000000031"};
+    for (const std::size_t length : lengths) {
+        for (int kind = 0; kind < 3; ++kind) {
+            const std::string run = whitespace_run(length, kind);
+            for (const std::string& lead : leads) {
+                for (const std::string& follower : followers) {
+                    const std::string text = lead + run + follower + (follower.empty() ? "" : run + "8 ");
+                    SCOPED_TRACE(std::to_string(length) + " bytes of kind " + std::to_string(kind) + " after \"" +
+                                 lead + "\" before \"" + follower + "\"");
+                    for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{7}})
+                        ASSERT_TRUE(read_as_percent_d(text, read_all(text, chunk, 1 << 16, GetParam().parse)));
+                }
+            }
+        }
+    }
+}
+
+// Every byte value just after a run of whitespace long enough to be crossed many bytes at a
+// time, at every place of those bytes: only the six whitespace bytes carry the run on.
+TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t length = 8; length <= 40; ++length) {
+            for (int kind = 0; kind < 3; ++kind) {
+                std::string text = "1";
+                text += whitespace_run(length, kind);
+                text += static_cast<char>(byte);
+                text += "5 -6 ";
+                SCOPED_TRACE("byte " + std::to_string(byte) + " after " + std::to_string(length) + " of kind " +
+                             std::to_string(kind));
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+            }
+        }
+    }
+}
+
+// Runs of whitespace across the end of the reader's buffer, 256 KiB as the program reads:
+// the buffer ends at every place of a block around the run's start, its middle and its end,
+// and the value after the run, signed, is read whole.
+TEST_P(EveryPath, CrossesRunsOfWhitespaceAcrossTheReadBoundary)
+{
+    constexpr std::size_t boundary = std::size_t{1} << 18;
+    constexpr std::size_t run_length = 6000;
+    std::string values;
+    for (std::int32_t k = 0; values.size() < boundary - 2 * run_length; ++k)
+        values += std::to_string(k * 7919 % 100000) + (k % 9 == 0 ? "\n" : " ");
+    for (const std::size_t boundary_in_run : {0u, 1u, 17u, 63u, 64u, 65u, 3000u, 4095u, 4096u, 5999u}) {
+        for (int kind = 0; kind < 3; ++kind) {
+            std::string text = values;
+            text.append(boundary - boundary_in_run - text.size(), ' ');
+            text += whitespace_run(run_length, kind) + "-2147483648" + whitespace_run(run_length, kind) + "+7 -1";
+            SCOPED_TRACE("the buffer ends " + std::to_string(boundary_in_run) + " bytes into the run of kind " +
+                         std::to_string(kind));
+            for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{4096}})
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, chunk, boundary, GetParam().parse)));
+        }
+    }
+}
+
 // The entries of a block's set bits, as the readers list where its digits are, from the
 // mask alone: each offset from the block's base, with the flag where `flagged` has the bit.
 std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged, int base)
@@ -533,7 +620,8 @@ inline constexpr Surroundings all_surroundings[] = {Surroundings::heap, Surround
 
 // Parses the text, held in those surroundings, into exactly `wanted` values, calling the parser
 // again from where it stopped, as the reader calls it, until it reads none: what it reads is
-// what "%d" reads, `expected`, and it stops just past the last value it read. Counts a parse
+// what "%d" reads, `expected`, and it stops just past the last value it read, or past the
+// whitespace after it where it read fewer than wanted. Counts a parse
 // that read any value in any_read.
 void parse_within_room(stackscan::PlainParser parse, const std::string& text, const std::vector<std::int32_t>& expected,
                        std::size_t wanted, Surroundings surroundings, int& any_read)
@@ -553,7 +641,12 @@ void parse_within_room(stackscan::PlainParser parse, const std::string& text, co
     std::int32_t ignored = 0;
     for (std::size_t k = 0; k < got; ++k)
         reader.read(ignored);
-    ASSERT_EQ(static_cast<std::size_t>(pos - roomed.begin()), reader.used());
+    // A parser that stops short of `wanted` may have crossed the whitespace after its last
+    // value, as any read does before the next value, but nothing else.
+    const auto stopped_at = static_cast<std::size_t>(pos - roomed.begin());
+    const std::size_t blank_after = text.find_first_not_of(" \t\n\v\f\r", reader.used());
+    ASSERT_GE(stopped_at, reader.used());
+    ASSERT_LE(stopped_at, got == wanted ? reader.used() : std::min(blank_after, text.size()));
     any_read += got > 0;
 }
 
@@ -563,7 +656,8 @@ void parse_within_room(stackscan::PlainParser parse, const std::string& text, co
 // reads, and it stops just past the last value it read. The texts start with a one-digit
 // value, whose last 32 bytes reach as far back as a parser may read, or with one padded to
 // 17 digits, which a parser may read one number at a time, and end anywhere in a block, with
-// values of many lengths among them.
+// values of many lengths among them, and more than one blank after the last, which a parser
+// that has read all it was asked for must not cross.
 TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
 {
     const std::function<std::string(std::size_t)> shapes[] = {
@@ -580,7 +674,7 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
                 std::string text = first;
                 for (std::size_t k = 0; k < count; ++k)
                     text += std::string(blanks, ' ') + shape(k);
-                text += ' ';
+                text.append(blanks + 1, ' ');
                 const std::vector<std::int32_t> expected = oracles::read_until_not_ok(text).values;
                 for (const std::size_t wanted : {expected.size(), std::size_t{5}, std::size_t{9}}) {
                     if (wanted > expected.size())

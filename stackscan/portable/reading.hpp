@@ -67,12 +67,7 @@ template <Signs signs, class Numbers>
 }
 
 // Whether only whitespace lies from p up to stop.
-inline bool only_spaces(const char* p, const char* stop)
-{
-    while (p < stop && is_space(static_cast<unsigned char>(*p)))
-        ++p;
-    return p >= stop;
-}
+inline bool only_spaces(const char* p, const char* stop) { return skip_spaces(p) >= stop; }
 
 // Reads the numbers from pos up to end, just past a byte that is not a digit, into out, the
 // two halves in turns, and moves pos past the last one read. The halves meet at the first
@@ -153,6 +148,10 @@ template <class Numbers>
 inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     using namespace portable_detail;
+    if (wanted == 0)
+        return 0;
+    // The window starts at its first number, so that whitespace before it is crossed once.
+    pos = skip_spaces(pos);
     const char* const last = halves_window_end<PlainNumbers>(pos, end, wanted);
     if (last == pos)
         return 0;
