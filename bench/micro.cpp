@@ -48,7 +48,7 @@ std::string as_text(const std::vector<std::int32_t>& values, std::size_t width =
     return text;
 }
 
-void read_values(benchmark::State& state, Kind kind, std::size_t width, stackscan::Paths paths)
+void read_values(benchmark::State& state, Kind kind, std::size_t width, stackscan::PathSet paths)
 {
     const std::string text = as_text(make_values(kind), width);
     std::vector<std::int32_t> values(value_count);
@@ -69,7 +69,7 @@ void read_values(benchmark::State& state, Kind kind, std::size_t width, stacksca
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-void format_answers(benchmark::State& state, Kind kind, stackscan::Paths paths)
+void format_answers(benchmark::State& state, Kind kind, stackscan::PathSet paths)
 {
     const std::vector<std::int32_t> answers = make_values(kind);
     std::vector<char> out(answers.size() * stackscan::max_answer_length + stackscan::format_padding);
@@ -80,7 +80,7 @@ void format_answers(benchmark::State& state, Kind kind, stackscan::Paths paths)
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-void answer_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
+void answer_values(benchmark::State& state, Kind kind, stackscan::PathSet paths)
 {
     const std::vector<std::int32_t> values = make_values(kind);
     std::vector<std::int32_t> work(values.size() + stackscan::answer_padding);
@@ -97,7 +97,7 @@ void answer_values(benchmark::State& state, Kind kind, stackscan::Paths paths)
 void register_benchmarks()
 {
     const std::pair<const char*, Kind> kinds[] = {{"full", Kind::full}, {"small", Kind::small}, {"falling", Kind::falling}};
-    for (const stackscan::Paths& paths : stackscan::supported_paths()) {
+    for (const stackscan::PathSet& paths : stackscan::supported_paths()) {
         for (const auto& [name, kind] : kinds) {
             const std::string suffix = std::string("/") + paths.name + "/" + name;
             benchmark::RegisterBenchmark(("read_values" + suffix).c_str(), read_values, kind, 0, paths);

@@ -27,7 +27,7 @@ constexpr std::int32_t most_values = 1 << 14;
 }
 
 template <class Reader>
-void check_one_path(Reader& reader, const stackscan::Paths& paths, std::string_view text)
+void check_one_path(Reader& reader, const stackscan::PathSet& paths, std::string_view text)
 {
     oracles::PercentDReader expected(text);
     std::int32_t count = 0;
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every path reads and answers the same text; each must agree with strtoll's reading and
     // the definition, and so with the others.
-    for (const stackscan::Paths& paths : stackscan::supported_paths()) {
+    for (const stackscan::PathSet& paths : stackscan::supported_paths()) {
         std::size_t offset = 0;
         auto source = [&](char* dst, std::size_t capacity) {
             const std::size_t n = std::min({chunk, capacity, text.size() - offset});

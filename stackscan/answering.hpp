@@ -37,12 +37,6 @@ constexpr PositionMask first_positions(std::size_t n)
     return static_cast<PositionMask>((std::uint64_t{1} << n) - 1);
 }
 
-// The positions of `mask` from the n-th on, as the first ones.
-constexpr PositionMask positions_from(PositionMask mask, std::size_t n)
-{
-    return static_cast<PositionMask>(std::uint64_t{mask} >> n);
-}
-
 // Whether no value of the 2 * width from `values` on, nor the one after them, is greater than
 // the one before it: then the first `width` of them find no greater value in their reaches.
 // Only falling input asks. The compiler turns the loop into vector comparisons, for an even
@@ -59,13 +53,13 @@ template <std::size_t width>
 // The waiting positions as runs of consecutive positions, first to last. Where values fall,
 // every position waits, and the runs take almost no memory; elsewhere two runs are apart by at
 // least one answered position, so they never take more than a stack of positions would.
-class PendingRuns {
+class WaitingRuns {
 public:
     // Two runs are apart by at least one position that is not waiting: a push that follows
     // the last run's last position joins that run, and a position once popped is never pushed
     // again. So `count` positions hold at most (count + 1) / 2 runs, and room for `room` more
     // beyond them is as much as any reserve() asks for.
-    PendingRuns(std::size_t count, std::size_t room) : runs_(count / 2 + 1 + room) {}
+    WaitingRuns(std::size_t count, std::size_t room) : runs_(count / 2 + 1 + room) {}
 
     bool reserve(std::size_t room) { return runs_.reserve(room); }
     bool empty() const { return runs_.size() == 0; }
@@ -110,7 +104,7 @@ private:
 };
 
 // Answers a group's positions from `group` on, each from the values of its reach, in the
-// path's registers (Groups: see GroupWork below), and sets `kept` to all ones in the lanes of
+// path's registers (AnsweringSteps: see GroupWork below), and sets `no_greater` to all ones in the lanes of
 // the positions whose reach held no greater value, which keep their values. The reach is tried
 // in parts of `part` distances, each part of each register a chain of selections of its own,
 // the chains side by side, and the nearest part's answer is taken where it has one: one chain
@@ -118,13 +112,13 @@ private:
 // them, wait for as many selections in a row. Within a part the distances are tried from the
 // farthest, so that the nearest greater value is the last one kept; only a greater value
 // differs from a position's own. The loops are unrolled whole, so that every chain stays in a
-// register. `kept` is an array, not a value returned, as a function with no target of its own
+// register. `no_greater` is an array, not a value returned, as a function with no target of its own
 // may not take or return the wider registers.
-template <class Groups, class Lanes = typename Groups::Lanes, std::size_t registers>
-[[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&kept)[registers])
+template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, std::size_t registers>
+[[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&no_greater)[registers])
 {
-    constexpr std::size_t width = Groups::width;
-    constexpr std::size_t part = Groups::part;
+    constexpr std::size_t width = AnsweringSteps::width;
+    constexpr std::size_t part = AnsweringSteps::part;
     static_assert(width % part == 0, "the parts cover the reach");
     constexpr std::size_t lanes = sizeof(Lanes) / sizeof(std::int32_t);
     constexpr std::size_t parts = width / part;
@@ -141,7 +135,7 @@ template <class Groups, class Lanes = typename Groups::Lanes, std::size_t regist
         for (std::size_t r = 0; r < registers; ++r) {
 #pragma GCC unroll 4
             for (std::size_t p = 0; p < parts; ++p) {
-                Groups::keep_greater(in_part[r][p], group + lanes * r + part * p + distance, own[r]);
+                AnsweringSteps::keep_greater(in_part[r][p], group + lanes * r + part * p + distance, own[r]);
             }
         }
     }
@@ -150,7 +144,7 @@ template <class Groups, class Lanes = typename Groups::Lanes, std::size_t regist
         for (std::size_t p = parts - 1; p-- > 0;)
             answers = in_part[r][p] != own[r] ? in_part[r][p] : answers;
         std::memcpy(group + lanes * r, &answers, sizeof answers);
-        kept[r] = answers == own[r];
+        no_greater[r] = answers == own[r];
     }
 }
 
@@ -158,21 +152,22 @@ template <class Groups, class Lanes = typename Groups::Lanes, std::size_t regist
 //   width: w, the positions of a group and of a reach;
 //   Lanes: its registers, generic vectors of 32-bit lanes, w / lanes of them to a group;
 //   part: the distances of each part of a reach, for answer_reach_in_parts;
-//   keep_greater(kept, ahead, own): kept, in each lane where the value from `ahead` on is
+//   keep_greater(selected, ahead, own): selected, in each lane where the value from `ahead` on is
 //       greater than own, that value;
 //   greater_than(group, than): a bit for each of the w values from `group` on that is greater
 //       than `than`;
-//   bits_of(kept): a bit for each lane of a group's registers that is all ones, the first
+//   position_mask(no_greater): a bit for each lane of a group's registers that is all ones, the first
 //       register's first lane in the lowest bit.
-template <class Groups>
-concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typename Groups::Lanes& kept_lanes,
-                             const typename Groups::Lanes& own,
-                             const typename Groups::Lanes (&kept)[Groups::width * sizeof(std::int32_t) / sizeof(typename Groups::Lanes)]) {
-    { Groups::width } -> std::convertible_to<std::size_t>;
-    { Groups::part } -> std::convertible_to<std::size_t>;
-    { Groups::greater_than(group, than) } -> std::same_as<PositionMask>;
-    { Groups::bits_of(kept) } -> std::same_as<PositionMask>;
-    Groups::keep_greater(kept_lanes, group, own);
+template <class AnsweringSteps>
+concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typename AnsweringSteps::Lanes& selected,
+                             const typename AnsweringSteps::Lanes& own,
+                             const typename AnsweringSteps::Lanes (&no_greater)[AnsweringSteps::width * sizeof(std::int32_t) /
+                                                                                 sizeof(typename AnsweringSteps::Lanes)]) {
+    { AnsweringSteps::width } -> std::convertible_to<std::size_t>;
+    { AnsweringSteps::part } -> std::convertible_to<std::size_t>;
+    { AnsweringSteps::greater_than(group, than) } -> std::same_as<PositionMask>;
+    { AnsweringSteps::position_mask(no_greater) } -> std::same_as<PositionMask>;
+    AnsweringSteps::keep_greater(selected, group, own);
 };
 
 // Replaces each of the `count` values with the nearest strictly greater value to its right, or
@@ -192,29 +187,29 @@ concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typen
 // position before the ones read.
 //
 // `values` has room for `answer_padding` entries past the `count` values. False when memory
-// runs out for the stack. The path's Groups gives its width and registers.
+// runs out for the stack. The path's AnsweringSteps gives its width and registers.
 // A wider reach leaves fewer positions to wait, and so fewer steps of the stack, whose
 // branches random values mispredict, for more vector work.
 // A path with a target of its own calls this from a function with that target: inlined there,
-// this takes the target too, and the compiler can inline the path's `Groups` in turn.
-template <GroupWork Groups>
+// this takes the target too, and the compiler can inline the path's `AnsweringSteps` in turn.
+template <GroupWork AnsweringSteps>
 [[gnu::always_inline]] inline bool answer_in_groups(std::int32_t* values, std::size_t count)
 {
-    constexpr std::size_t width = Groups::width;
+    constexpr std::size_t width = AnsweringSteps::width;
     static_assert(width <= widest_group, "a group has a bit of a PositionMask for each position");
     static_assert(answer_room(width) <= answer_padding, "the values have answer_padding entries of room");
     std::fill(values + count, values + count + answer_room(width), INT32_MIN);  // never greater than any value
-    PendingRuns pending(count, width);
+    WaitingRuns waiting(count, width);
     std::int32_t top_value = INT32_MAX;  // the top waiting value; no value is greater than this one when none waits
-    PositionMask unanswered = 0;  // the previous group's positions whose reach held no answer
+    PositionMask no_answer_in_reach = 0;  // the previous group's positions whose reach held no answer
     constexpr PositionMask whole_group = first_positions(width);
     std::size_t last_group = 0;
     for (std::size_t group = 0; group < count; group += width) {
         const std::size_t group_end = std::min(group + width, count);
         last_group = group;
-        if (!pending.reserve(width))
+        if (!waiting.reserve(width))
             return false;
-        if (unanswered == whole_group && group_end - group == width) [[unlikely]] {
+        if (no_answer_in_reach == whole_group && group_end - group == width) [[unlikely]] {
             // Where values fall: all the positions of the previous group wait, so their values
             // never rise, and the last of them, whose reach is this group, is not less than
             // any value in it; nor is the top value, which is not less than theirs. So the
@@ -222,7 +217,7 @@ template <GroupWork Groups>
             // Marked unlikely, as on random values: laid out in line, it leaves GCC short of
             // registers on the AVX-512 path, which then moves its vectors through the stack
             // (bench/README.md has the cost).
-            pending.push_run(group - width, group - 1);
+            waiting.push_run(group - width, group - 1);
             top_value = values[group - 1];
             // Nor does the group answer any of its own positions where the values keep
             // falling through the reach after it: then there is no vector work to do.
@@ -230,24 +225,24 @@ template <GroupWork Groups>
                 continue;
         } else {
             // Most groups hold no value greater than the top one, and answer no waiting position.
-            for (PositionMask greater = Groups::greater_than(values + group, top_value); greater != 0;
-                 greater = Groups::greater_than(values + group, top_value)) {
-                values[pending.top_position()] = values[group + static_cast<std::size_t>(std::countr_zero(greater))];
-                pending.pop();
-                top_value = pending.empty() ? INT32_MAX : values[pending.top_position()];
+            for (PositionMask greater = AnsweringSteps::greater_than(values + group, top_value); greater != 0;
+                 greater = AnsweringSteps::greater_than(values + group, top_value)) {
+                values[waiting.top_position()] = values[group + static_cast<std::size_t>(std::countr_zero(greater))];
+                waiting.pop();
+                top_value = waiting.empty() ? INT32_MAX : values[waiting.top_position()];
             }
             // A position of the previous group whose reach held no greater value looks on to
             // the end of this group: on random values about a quarter of them find their answer
             // there and never wait. The room past the values holds none greater.
-            for (PositionMask rest = unanswered; rest != 0; rest &= rest - 1) {
+            for (PositionMask rest = no_answer_in_reach; rest != 0; rest &= rest - 1) {
                 const auto in_group = static_cast<std::size_t>(std::countr_zero(rest));
                 const std::size_t position = group - width + in_group;
                 const PositionMask beyond_reach =
-                    Groups::greater_than(values + group, values[position]) & ~first_positions(in_group + 1);
+                    AnsweringSteps::greater_than(values + group, values[position]) & ~first_positions(in_group + 1);
                 if (beyond_reach != 0) {
                     values[position] = values[group + static_cast<std::size_t>(std::countr_zero(beyond_reach))];
                 } else {
-                    pending.push(position);
+                    waiting.push(position);
                     top_value = values[position];
                 }
             }
@@ -255,14 +250,15 @@ template <GroupWork Groups>
 
         // The last group's positions past the values are answered too, harmlessly, in the room
         // past them; they are no concern of the stack.
-        typename Groups::Lanes kept[width * sizeof(std::int32_t) / sizeof(typename Groups::Lanes)];
-        answer_reach_in_parts<Groups>(values + group, kept);
-        unanswered = Groups::bits_of(kept) & first_positions(group_end - group);
+        using Lanes = typename AnsweringSteps::Lanes;
+        Lanes no_greater[width * sizeof(std::int32_t) / sizeof(Lanes)];
+        answer_reach_in_parts<AnsweringSteps>(values + group, no_greater);
+        no_answer_in_reach = AnsweringSteps::position_mask(no_greater) & first_positions(group_end - group);
     }
     // The last group's positions without an answer in their reach, then those still waiting.
-    for (; unanswered != 0; unanswered &= unanswered - 1)
-        values[last_group + static_cast<std::size_t>(std::countr_zero(unanswered))] = -1;
-    pending.answer_all_with_none(values);
+    for (; no_answer_in_reach != 0; no_answer_in_reach &= no_answer_in_reach - 1)
+        values[last_group + static_cast<std::size_t>(std::countr_zero(no_answer_in_reach))] = -1;
+    waiting.answer_all_with_none(values);
     return true;
 }
 

@@ -42,7 +42,7 @@
 
 namespace stackscan {
 
-struct Paths {
+struct PathSet {
     const char* name;
     // The processor features the paths need, comma-separated, as the compiler's target
     // attribute names them; none for the portable paths.
@@ -55,7 +55,7 @@ struct Paths {
 };
 
 // Every set of paths, the slowest first: the program takes the last that the processor runs.
-inline constexpr Paths all_paths[] = {
+inline constexpr PathSet all_paths[] = {
     {"portable", "", parse_plain_portable, answer_in_place, append_answers},
 #if defined(STACKSCAN_NEON_PATHS)
     {"neon", STACKSCAN_NEON_FEATURES, parse_plain_neon, answer_in_place_neon, append_answers_neon},
@@ -107,37 +107,50 @@ constexpr bool each_feature(std::string_view features, Each each)
     return true;
 }
 
-// The entry of that name in a table of entries with names, or none.
+// Whether a table of entries with names has one of that name. The checks at compile time
+// compare names alone: GCC's -fsanitize=undefined makes a comparison of an entry's address
+// with null no constant expression.
 template <class Table>
-constexpr auto named(const Table& table, std::string_view name) -> decltype(&*std::begin(table))
+constexpr bool has_entry_named(const Table& table, std::string_view name)
 {
     for (const auto& entry : table) {
         if (std::string_view(entry.name) == name)
-            return &entry;
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+// The entry of that name in a table of entries with names, which has_entry_named says it has.
+template <class Table>
+const auto& entry_named(const Table& table, std::string_view name)
+{
+    for (const auto& entry : table) {
+        if (std::string_view(entry.name) == name)
+            return entry;
+    }
+    return *std::begin(table);
 }
 
 // A feature a path needs that the program cannot check would leave the path never taken.
 static_assert([] {
-    for (const Paths& paths : all_paths) {
-        if (!each_feature(paths.features, [](std::string_view name) { return named(feature_checks, name) != nullptr; }))
+    for (const PathSet& paths : all_paths) {
+        if (!each_feature(paths.features, [](std::string_view name) { return has_entry_named(feature_checks, name); }))
             return false;
     }
     return true;
 }(), "every feature a path needs has a check");
 
 // Whether the processor running the program has every feature the paths need.
-inline bool runs_here(const Paths& paths)
+inline bool runs_here(const PathSet& paths)
 {
-    return each_feature(paths.features, [](std::string_view name) { return named(feature_checks, name)->present(); });
+    return each_feature(paths.features, [](std::string_view name) { return entry_named(feature_checks, name).present(); });
 }
 
 // Every set of paths this processor runs, the slowest first: the tests run them all.
-inline std::vector<Paths> supported_paths()
+inline std::vector<PathSet> supported_paths()
 {
-    std::vector<Paths> supported;
-    for (const Paths& paths : all_paths) {
+    std::vector<PathSet> supported;
+    for (const PathSet& paths : all_paths) {
         if (runs_here(paths))
             supported.push_back(paths);
     }
@@ -146,11 +159,11 @@ inline std::vector<Paths> supported_paths()
 
 // The fastest paths this processor runs. The builds for the tests define STACKSCAN_ONE_PATH
 // as the name of one set of paths, say "avx2", to run it alone whatever the processor.
-inline Paths fastest_paths()
+inline PathSet fastest_paths()
 {
 #if defined(STACKSCAN_ONE_PATH)
-    static_assert(named(all_paths, STACKSCAN_ONE_PATH) != nullptr, "STACKSCAN_ONE_PATH names a set of paths in the table");
-    return *named(all_paths, STACKSCAN_ONE_PATH);
+    static_assert(has_entry_named(all_paths, STACKSCAN_ONE_PATH), "STACKSCAN_ONE_PATH names a set of paths in the table");
+    return entry_named(all_paths, STACKSCAN_ONE_PATH);
 #else
     for (std::size_t k = std::size(all_paths) - 1; k > 0; --k) {
         if (runs_here(all_paths[k]))

@@ -99,21 +99,21 @@ inline bool eight_nones(const std::int32_t* answers)
     return all == -1;
 }
 
-// A path's steps of append_answers_by_eights: `Eight::append(out, answers)` writes the eight
+// A path's steps of append_answers_by_eights: `FormattingSteps::append(out, answers)` writes the eight
 // answers from `answers` on and returns their end, within the room the contract gives eight
-// answers; `Eight::append_one(out, answer)` writes one answer, within max_answer_length bytes.
-template <class Eight>
+// answers; `FormattingSteps::append_one(out, answer)` writes one answer, within max_answer_length bytes.
+template <class FormattingSteps>
 concept EightAnswers = requires(char* out, const std::int32_t* answers, std::int32_t answer) {
-    { Eight::append(out, answers) } -> std::same_as<char*>;
-    { Eight::append_one(out, answer) } -> std::same_as<char*>;
+    { FormattingSteps::append(out, answers) } -> std::same_as<char*>;
+    { FormattingSteps::append_one(out, answer) } -> std::same_as<char*>;
 };
 
 // Writes the `count` answers at out, which has room for max_answer_length bytes each and
-// format_padding more, and returns the end: eight at a time by the path's Eight, except that
+// format_padding more, and returns the end: eight at a time by the path's FormattingSteps, except that
 // eight answers of -1 are written as one piece of text; the last few one at a time. A path
 // with a target of its own calls this from a function with that target, as with
 // answer_in_groups.
-template <EightAnswers Eight>
+template <EightAnswers FormattingSteps>
 [[gnu::always_inline]] inline char* append_answers_by_eights(char* out, const std::int32_t* answers, std::size_t count)
 {
     std::size_t k = 0;
@@ -122,11 +122,11 @@ template <EightAnswers Eight>
             std::memcpy(out, eight_nones_text.data(), eight_nones_text.size());
             out += eight_nones_text.size();
         } else {
-            out = Eight::append(out, answers + k);
+            out = FormattingSteps::append(out, answers + k);
         }
     }
     for (; k < count; ++k)
-        out = Eight::append_one(out, answers[k]);
+        out = FormattingSteps::append_one(out, answers[k]);
     return out;
 }
 

@@ -96,7 +96,7 @@ void flush(const char* begin, const char* end)
         fail("write error: ", std::strerror(errno));
 }
 
-void print_answers(const stackscan::Paths& paths, const std::int32_t* answers, std::size_t count)
+void print_answers(const stackscan::PathSet& paths, const std::int32_t* answers, std::size_t count)
 {
     // Answers are formatted a batch at a time into one block, and each batch is written out.
     constexpr std::size_t batch = std::size_t{1} << 14;
@@ -113,7 +113,7 @@ void print_answers(const stackscan::Paths& paths, const std::int32_t* answers, s
 
 int main()
 {
-    const stackscan::Paths paths = stackscan::fastest_paths();
+    const stackscan::PathSet paths = stackscan::fastest_paths();
     Reader reader(read_stdin, Reader::default_chunk, paths.parse);
     if (!reader.allocated())
         fail("out of memory");

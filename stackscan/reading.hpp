@@ -1,6 +1,6 @@
 // What reading means, for every path: the outcome of a read, the range of a value, the
-// whitespace between values, and the contract of a plain parser, the fast path that reads
-// many values at once.
+// whitespace between values, and the contract of a plain parser, which reads many plain
+// values at once and leaves the rest to the exact reader.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@ inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value
 // The whitespace "%d" skips: C's isspace in the C locale, which the program never changes.
 inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A plain parser, a fast path for plain numbers: reads up to `wanted` values from pos into out, moves pos past
+// A plain parser: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.
 // Where it stops short of `wanted`, it may have moved pos on past whitespace too, which the
 // next read would skip; once it has read `wanted`, pos is just past the last one.

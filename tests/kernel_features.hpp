@@ -48,7 +48,7 @@ inline std::set<std::string> kernel_features(std::istream& cpuinfo)
 inline std::string paths_allowed(const std::set<std::string>& listed)
 {
     std::string allowed = stackscan::all_paths[0].name;
-    for (const stackscan::Paths& paths : stackscan::all_paths) {
+    for (const stackscan::PathSet& paths : stackscan::all_paths) {
         if (stackscan::each_feature(paths.features, [&](std::string_view name) { return listed.count(std::string(name)) > 0; }))
             allowed = paths.name;
     }

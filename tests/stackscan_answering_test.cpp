@@ -18,7 +18,7 @@ namespace {
 
 using testing_support::EveryPath;
 
-std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stackscan::Paths& paths)
+std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stackscan::PathSet& paths)
 {
     const std::size_t count = values.size();
     values.resize(count + stackscan::answer_padding, 12345);  // the room past the values, not yet cleared

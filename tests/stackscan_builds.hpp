@@ -17,7 +17,7 @@ namespace testing_support {
 struct StackscanBuild {
     std::string name;
     std::string program;  // the file to run
-    const stackscan::Paths* paths;  // the paths the build takes, or none for the program as built
+    const stackscan::PathSet* paths;  // the paths the build takes, or none for the program as built
 
     // Whether the processor the programs run on has what the build needs.
     bool runs_here() const;
@@ -50,7 +50,7 @@ inline void PrintTo(const StackscanBuild& build, std::ostream* out) { *out << bu
 inline std::vector<StackscanBuild> stackscan_builds()
 {
     std::vector<StackscanBuild> builds = {{"fastest", STACKSCAN_PROGRAM, nullptr}};
-    for (const stackscan::Paths& paths : stackscan::all_paths)
+    for (const stackscan::PathSet& paths : stackscan::all_paths)
         builds.push_back({paths.name, std::string(STACKSCAN_ONE_PATH_PROGRAMS) + "/stackscan_" + paths.name, &paths});
     return builds;
 }

@@ -12,13 +12,13 @@
 namespace stackscan {
 
 // Names a set of paths in test messages.
-inline void PrintTo(const Paths& paths, std::ostream* out) { *out << paths.name; }
+inline void PrintTo(const PathSet& paths, std::ostream* out) { *out << paths.name; }
 
 }  // namespace stackscan
 
 namespace testing_support {
 
 // Every test of this fixture runs once for each set of paths this processor supports.
-class EveryPath : public testing::TestWithParam<stackscan::Paths> {};
+class EveryPath : public testing::TestWithParam<stackscan::PathSet> {};
 
 }  // namespace testing_support

@@ -20,7 +20,7 @@ using testing_support::EveryPath;
 
 // The answers written by the path's formatter into a heap block of exactly the size its
 // contract asks for, where AddressSanitizer sees a write past it.
-std::string formatted(const stackscan::Paths& paths, const std::int32_t* answers, std::size_t count)
+std::string formatted(const stackscan::PathSet& paths, const std::int32_t* answers, std::size_t count)
 {
     const std::size_t room = count * stackscan::max_answer_length + stackscan::format_padding;
     const auto block = std::make_unique<char[]>(room);

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     const std::string option = argc > 1 ? argv[1] : "";
     if (option == "--supported") {
-        for (const stackscan::Paths& paths : stackscan::supported_paths())
+        for (const stackscan::PathSet& paths : stackscan::supported_paths())
             std::printf("%s\n", paths.name);
         return 0;
     }

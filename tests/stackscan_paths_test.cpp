@@ -16,7 +16,7 @@ namespace {
 
 using testing_support::EveryPath;
 
-std::string path_name(const testing::TestParamInfo<stackscan::Paths>& info) { return info.param.name; }
+std::string path_name(const testing::TestParamInfo<stackscan::PathSet>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
 

@@ -258,27 +258,17 @@ TEST_P(StackscanProgram, FallingValuesNeedMemoryForTheValuesAlone)
 
 // Falling values with one rise in each group of 16 positions: the position before the rise
 // is answered and every other waits to the end. The waiting ones are pushed one at a time,
-// each next to the one before, and join its run.
-std::string falling_with_a_rise_in_each_group(int count, std::string* answers = nullptr)
+// each next to the one before, and join its run; the unit tests check such answers on every
+// path, under every checker.
+std::string falling_with_a_rise_in_each_group(int count, std::string& answers)
 {
     std::string input = std::to_string(count) + "\n";
     for (int k = 0; k < count; ++k) {
         const bool rise = k % 16 == 5;
         input += std::to_string(count - k + (rise ? 2 : 0)) + ' ';
-        if (answers != nullptr)
-            *answers += k + 1 < count && (k + 1) % 16 == 5 ? std::to_string(count - k + 1) + ' ' : "-1 ";
+        answers += k + 1 < count && (k + 1) % 16 == 5 ? std::to_string(count - k + 1) + ' ' : "-1 ";
     }
     return input;
-}
-
-TEST_P(StackscanProgram, AnswersFallingValuesWithARiseInEachGroup)
-{
-    std::string expected;
-    const std::string input = falling_with_a_rise_in_each_group(100'003, &expected);
-    const auto run = run_program(program(), {.data = input});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
 }
 
 TEST_P(StackscanProgram, PositionsWaitingNextToEachOtherNeedLittleMemory)
@@ -289,7 +279,7 @@ TEST_P(StackscanProgram, PositionsWaitingNextToEachOtherNeedLittleMemory)
     // The 3,000,000 values take 12 MB; the waiting ones, two runs in each group of 16, take
     // 3 MB. Kept one run a position, they would take 22 MB more.
     std::string expected;
-    const std::string input = falling_with_a_rise_in_each_group(3'000'000, &expected);
+    const std::string input = falling_with_a_rise_in_each_group(3'000'000, expected);
     const auto run = run_program(program(), {.data = input, .address_space_limit = 24u << 20});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 0);

@@ -466,7 +466,7 @@ void expect_every_set_bit_listed()
     for (const std::uint64_t bits : masks) {
         for (const std::uint64_t flagged : {std::uint64_t{0}, bits, static_cast<std::uint64_t>(random())}) {
             std::array<std::uint16_t, 64 + 3> entries{};
-            const int count = stackscan::flatten_bit_by_bit<count_trailing_zeros>(bits, flagged, base, entries.data());
+            const int count = stackscan::list_bits_one_by_one<count_trailing_zeros>(bits, flagged, base, entries.data());
             const std::vector<std::uint16_t> expected = listed_bits(bits, flagged, base);
             ASSERT_EQ(static_cast<std::size_t>(count), expected.size()) << std::hex << bits;
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;

@@ -33,8 +33,8 @@ inline Quad load4(const std::int32_t* p)
     return quad;
 }
 
-// The Groups of answer_in_groups.
-struct Groups {
+// The AnsweringSteps of answer_in_groups.
+struct AnsweringSteps {
     static constexpr std::size_t width = portable_detail::width;
     using Lanes = Quad;
     // The reach in one part: its four chains, one a register, already run side by side, and
@@ -44,7 +44,7 @@ struct Groups {
     // A bit for each lane of the comparisons' results that is all ones, from the first quad's
     // first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
     // gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
-    static PositionMask bits_of(const Quad (&masks)[quads])
+    static PositionMask position_mask(const Quad (&masks)[quads])
     {
 #if defined(__SSE2__)
         static_assert(quads == 4, "four quads narrow to one register of bytes");
@@ -62,10 +62,10 @@ struct Groups {
 #endif
     }
 
-    static void keep_greater(Quad& kept, const std::int32_t* ahead, const Quad& own)
+    static void keep_greater(Quad& selected, const std::int32_t* ahead, const Quad& own)
     {
         const Quad values = load4(ahead);
-        kept = values > own ? values : kept;
+        selected = values > own ? values : selected;
     }
 
     static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
@@ -73,7 +73,7 @@ struct Groups {
         Quad greater[quads];
         for (std::size_t q = 0; q < quads; ++q)
             greater[q] = load4(group + 4 * q) > than;
-        return bits_of(greater);
+        return position_mask(greater);
     }
 };
 
@@ -83,7 +83,7 @@ struct Groups {
 // or -1. `values` has room for `answer_padding` entries past them. False when memory runs out.
 inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<portable_detail::Groups>(values, count);
+    return answer_in_groups<portable_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan

@@ -85,8 +85,8 @@ inline char* append_answer(char* out, std::int32_t answer)
 
 namespace portable_detail {
 
-// The Eight of append_answers_by_eights.
-struct Eight {
+// The FormattingSteps of append_answers_by_eights.
+struct FormattingSteps {
     static char* append(char* out, const std::int32_t* answers)
     {
         for (int k = 0; k < 8; ++k)
@@ -101,7 +101,7 @@ struct Eight {
 // Writes the `count` answers at out, as append_answers_by_eights does, and returns the end.
 inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<portable_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<portable_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan

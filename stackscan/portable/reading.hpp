@@ -1,4 +1,4 @@
-// The reader's fast path on any processor, numbers read one at a time as the exact reader
+// The plain parser on any processor, numbers read one at a time as the exact reader
 // reads them, with two changes that pay. Where each number ends decides where the next one
 // begins, so numbers read in a row wait on each other: a window is cut in two between numbers,
 // and its halves are read in turns, two chains of reads that the processor runs side by side.
@@ -47,7 +47,7 @@ inline bool signs_mixed(const char* p, const char* stop)
 
 // The read of one number that read_halves repeats: read_plain_number, or a path's own read
 // with the same contract.
-struct PlainNumbers {
+struct PlainNumberSteps {
     template <Signs signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
     {
@@ -55,13 +55,13 @@ struct PlainNumbers {
     }
 };
 
-// Reads the numbers from p into out as long as Numbers takes them, each ending before stop,
+// Reads the numbers from p into out as long as NumberSteps takes them, each ending before stop,
 // and returns how many.
-template <Signs signs, class Numbers>
+template <Signs signs, class NumberSteps>
 [[gnu::always_inline]] inline std::size_t read_plain_numbers(const char*& p, const char* stop, std::int32_t* out)
 {
     std::size_t read = 0;
-    while (Numbers::template read<signs>(p, stop, out[read]))
+    while (NumberSteps::template read<signs>(p, stop, out[read]))
         ++read;
     return read;
 }
@@ -74,8 +74,8 @@ inline bool only_spaces(const char* p, const char* stop) { return skip_spaces(p)
 // byte from the middle on that is not a digit either: no number runs across it, and a number
 // that starts there, with its sign, is the second half's. The window is at most
 // halves_window bytes. A path with a target of its own calls this from a function with
-// that target, which its Numbers takes too.
-template <Signs signs, class Numbers>
+// that target, which its NumberSteps takes too.
+template <Signs signs, class NumberSteps>
 [[gnu::always_inline]] inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 {
     const char* middle = pos + (end - pos) / 2;
@@ -91,20 +91,20 @@ template <Signs signs, class Numbers>
     bool first_going = true;
     bool second_going = true;
     while (first_going && second_going) {
-        first_going = Numbers::template read<signs>(first, middle + 1, out[first_count]);
+        first_going = NumberSteps::template read<signs>(first, middle + 1, out[first_count]);
         first_count += first_going;
-        second_going = Numbers::template read<signs>(second, end, later[second_count]);
+        second_going = NumberSteps::template read<signs>(second, end, later[second_count]);
         second_count += second_going;
     }
     if (first_going)
-        first_count += read_plain_numbers<signs, Numbers>(first, middle + 1, out + first_count);
+        first_count += read_plain_numbers<signs, NumberSteps>(first, middle + 1, out + first_count);
     // The second half's values follow only when the first half was read to its end.
     if (!only_spaces(first, middle)) {
         pos = first;
         return first_count;
     }
     if (second_going)
-        second_count += read_plain_numbers<signs, Numbers>(second, end, later + second_count);
+        second_count += read_plain_numbers<signs, NumberSteps>(second, end, later + second_count);
     std::memcpy(out + first_count, later, second_count * sizeof later[0]);
     pos = second;
     return first_count + second_count;
@@ -114,14 +114,14 @@ template <Signs signs, class Numbers>
 template <Signs signs>
 [[gnu::noinline]] std::size_t read_plain_halves(const char*& pos, const char* end, std::int32_t* out)
 {
-    return read_halves<signs, PlainNumbers>(pos, end, out);
+    return read_halves<signs, PlainNumberSteps>(pos, end, out);
 }
 
 // The end of the window that parse_plain_portable reads from pos, for `wanted` numbers, or
 // pos where none is wanted, or the window is short or its first number is not plain: then
 // the exact reader takes it at once, since numbers it must read one after another cost no
 // more than a call each.
-template <class Numbers>
+template <class NumberSteps>
 [[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
 {
     if (wanted == 0)
@@ -135,7 +135,7 @@ template <class Numbers>
         --last;
     const char* first = pos;
     std::int32_t ignored = 0;
-    if (last - pos < shortest_window || !Numbers::template read<Signs::alike>(first, last, ignored))
+    if (last - pos < shortest_window || !NumberSteps::template read<Signs::alike>(first, last, ignored))
         return pos;
     return last;
 }
@@ -152,7 +152,7 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
         return 0;
     // The window starts at its first number, so that whitespace before it is crossed once.
     pos = skip_spaces(pos);
-    const char* const last = halves_window_end<PlainNumbers>(pos, end, wanted);
+    const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
     return signs_mixed(pos, last) ? read_plain_halves<Signs::mixed>(pos, last, out)

@@ -67,56 +67,56 @@ struct DigitLanes {
 
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, made in place.
-template <class Steps>
-[[gnu::always_inline]] inline void make_four_digit_texts(typename Steps::Words& values)
+template <class DigitSteps>
+[[gnu::always_inline]] inline void make_four_digit_texts(typename DigitSteps::Words& values)
 {
-    using Halves = typename Steps::Halves;
-    using Words = typename Steps::Words;
-    using Bytes = typename Steps::Bytes;
+    using Halves = typename DigitSteps::Halves;
+    using Words = typename DigitSteps::Words;
+    using Bytes = typename DigitSteps::Bytes;
     Halves hundreds = reinterpret_cast<Halves>(values);
-    Steps::high_halves(hundreds, reinterpret_cast<Halves>(Words{} + hundredth_multiplier));
+    DigitSteps::high_halves(hundreds, reinterpret_cast<Halves>(Words{} + hundredth_multiplier));
     hundreds >>= hundredth_shift;
     auto below_hundred = reinterpret_cast<Halves>(values | reinterpret_cast<Words>(hundreds) << 16);
-    Steps::multiply_add_halves(below_hundred, reinterpret_cast<Halves>(Words{} + less_hundred_times));
+    DigitSteps::multiply_add_halves(below_hundred, reinterpret_cast<Halves>(Words{} + less_hundred_times));
     const Words twos = reinterpret_cast<Words>(hundreds) | reinterpret_cast<Words>(below_hundred) << 16;
     Halves tens = reinterpret_cast<Halves>(twos);
-    Steps::high_halves(tens, Halves{} + tenth_multiplier);
+    DigitSteps::high_halves(tens, Halves{} + tenth_multiplier);
     auto ones = reinterpret_cast<Halves>(twos) | tens << 8;
-    Steps::multiply_add_bytes(ones, Halves{} + less_ten_times_bytes);
+    DigitSteps::multiply_add_bytes(ones, Halves{} + less_ten_times_bytes);
     values = reinterpret_cast<Words>(reinterpret_cast<Bytes>(tens | ones << 8) + std::uint8_t{'0'});
 }
 
 // The eight digits of each value below 10^8 in a 64-bit lane, as text, the first digit in
 // the lowest byte, made in place. Each step splits every lane in two: 8 digits into two lanes
 // of 4, each of those into 2 and 2, each of those into 1 and 1.
-template <class Steps>
-[[gnu::always_inline]] inline void make_eight_digit_texts(typename Steps::Doubles& values)
+template <class DigitSteps>
+[[gnu::always_inline]] inline void make_eight_digit_texts(typename DigitSteps::Doubles& values)
 {
-    using Doubles = typename Steps::Doubles;
-    using Words = typename Steps::Words;
+    using Doubles = typename DigitSteps::Doubles;
+    using Words = typename DigitSteps::Words;
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
     Doubles high_fours = values;
-    Steps::multiply_low_words(high_fours, Doubles{} + 109951163);
+    DigitSteps::multiply_low_words(high_fours, Doubles{} + 109951163);
     high_fours >>= 40;
     Doubles high_part = high_fours;
-    Steps::multiply_low_words(high_part, Doubles{} + 10000);
+    DigitSteps::multiply_low_words(high_part, Doubles{} + 10000);
     const Words low_fours = reinterpret_cast<Words>(values) - reinterpret_cast<Words>(high_part);
     auto texts = reinterpret_cast<Words>(high_fours | reinterpret_cast<Doubles>(low_fours) << 32);
-    make_four_digit_texts<Steps>(texts);
+    make_four_digit_texts<DigitSteps>(texts);
     values = reinterpret_cast<Doubles>(texts);
 }
 
 // The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
 // from high_digits_at on of an answer's text, made in place.
-template <class Steps>
-[[gnu::always_inline]] inline void make_high_digit_texts(typename Steps::Words& values)
+template <class DigitSteps>
+[[gnu::always_inline]] inline void make_high_digit_texts(typename DigitSteps::Words& values)
 {
-    using Halves = typename Steps::Halves;
-    using Words = typename Steps::Words;
+    using Halves = typename DigitSteps::Halves;
+    using Words = typename DigitSteps::Words;
     Halves tens = reinterpret_cast<Halves>(values);
-    Steps::high_halves(tens, reinterpret_cast<Halves>(Words{} + tenth_multiplier));
+    DigitSteps::high_halves(tens, reinterpret_cast<Halves>(Words{} + tenth_multiplier));
     auto ones = reinterpret_cast<Halves>(values | reinterpret_cast<Words>(tens) << 16);
-    Steps::multiply_add_halves(ones, reinterpret_cast<Halves>(Words{} + less_ten_times));
+    DigitSteps::multiply_add_halves(ones, reinterpret_cast<Halves>(Words{} + less_ten_times));
     values = (reinterpret_cast<Words>(tens) | reinterpret_cast<Words>(ones) << 8) + high_digits_zeros;
 }
 
@@ -191,7 +191,7 @@ STACKSCAN_AVX2 inline __m256i divide(__m256i x)
 
 // The number of decimal digits of each magnitude (at most 2^31), as digit_count_thresholds
 // gives it.
-STACKSCAN_AVX2 inline __m256i digit_counts(__m256i magnitudes)
+STACKSCAN_AVX2 inline __m256i digit_counts_256(__m256i magnitudes)
 {
     const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
     __m256i count = _mm256_set1_epi32(1);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "stackscan/indexed_reading.hpp"
+#include "stackscan/listed_reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/targets.hpp"
@@ -21,7 +21,7 @@ namespace stackscan {
 
 namespace x86_64_detail {
 
-STACKSCAN_AVX2 inline std::uint64_t bits_of(__m256i low, __m256i high)
+STACKSCAN_AVX2 inline std::uint64_t byte_mask_256(__m256i low, __m256i high)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
@@ -59,17 +59,17 @@ static_assert(((plus_class + sign_carry) & 0x80) != 0 && ((blank_class + sign_ca
               ((control_space_class + sign_carry) & 0x80) == 0 && ((digit_class + sign_carry) & 0x80) == 0 &&
               ((minus_class + sign_carry) & 0x80) != 0);
 
-STACKSCAN_AVX2 inline ByteClasses classify(const char* p)
+STACKSCAN_AVX2 inline ByteClasses classify_256(const char* p)
 {
     const __m256i low = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     const __m256i high = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
     const __m256i carry = _mm256_set1_epi8(sign_carry);
     const __m256i none = _mm256_setzero_si256();
     return {
-        bits_of(_mm256_slli_epi16(low, digit_to_top), _mm256_slli_epi16(high, digit_to_top)),
-        bits_of(_mm256_add_epi8(low, carry), _mm256_add_epi8(high, carry)),
-        bits_of(low, high),
-        ~bits_of(_mm256_cmpeq_epi8(low, none), _mm256_cmpeq_epi8(high, none)),
+        byte_mask_256(_mm256_slli_epi16(low, digit_to_top), _mm256_slli_epi16(high, digit_to_top)),
+        byte_mask_256(_mm256_add_epi8(low, carry), _mm256_add_epi8(high, carry)),
+        byte_mask_256(low, high),
+        ~byte_mask_256(_mm256_cmpeq_epi8(low, none), _mm256_cmpeq_epi8(high, none)),
     };
 }
 
@@ -185,8 +185,8 @@ STACKSCAN_SSE4 inline int leading_zeros(const char* p)
     return digits_seen;
 }
 
-// How PaddedNumbers, on every x86-64 path, finds a number's digits and their value.
-struct PaddedDigits {
+// How PaddedNumberSteps, on every x86-64 path, finds a number's digits and their value.
+struct PaddedSteps {
     static constexpr auto leading_digits = x86_64_detail::leading_digits;
     static constexpr auto leading_zeros = x86_64_detail::leading_zeros;
     static constexpr auto digits_value = x86_64_detail::digits_value;
@@ -198,14 +198,14 @@ struct PaddedDigits {
 // reads numbers of 12 digits or more.
 inline constexpr int fewest_digits_one_by_one_wide = 33;
 
-// The 32 bytes that end at the last digit of the number n in the index, as 0 to 9 where they
+// The 32 bytes that end at the last digit of the number n in the listing, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
-STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const WindowIndex& index, int n)
+STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const ListedNumbers& listed, int n)
 {
     static_assert(parse_room_before >= 31, "a number's last 32 bytes may start before the text");
-    const int last = index.lasts[n];
-    const int length = std::min(listed_length(index.firsts[n], index.lasts[n]), 32);
+    const int last = listed.lasts[n];
+    const int length = std::min(listed_length(listed.firsts[n], listed.lasts[n]), 32);
     const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + last - 31));
     const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last_32_bytes_masks + length));
     return digits_kept(text, keep);
@@ -214,7 +214,7 @@ STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const WindowIndex& i
 // The values of two numbers' last 16 digits, one number to a 128-bit lane as 0 to 9 with its
 // last digit in the lane's top byte, in 64-bit lanes 0 and 2: combined pairwise as in
 // digits_value.
-STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
+STACKSCAN_AVX2 inline __m256i two_values_256(__m256i digits)
 {
     const __m256i fours = fours_value(pairs_value(digits));
     const __m256i eights = _mm256_madd_epi16(
@@ -223,15 +223,15 @@ STACKSCAN_AVX2 inline __m256i two_values(__m256i digits)
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
 
-// Whether the digits of each of the four numbers from k on in the index are zeros but for
+// Whether the digits of each of the four numbers from k on in the listing are zeros but for
 // their last 32: checked sixteen bytes at a time back from those, four numbers at once.
-STACKSCAN_SSE4 inline bool zeros_before_last_32(const char* p, const WindowIndex& index, int k)
+STACKSCAN_SSE4 inline bool zeros_before_last_32(const char* p, const ListedNumbers& listed, int k)
 {
-    const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
+    const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);
     for (int back = 32; any_longer_than(lengths_less_one, back); back += 16) {
         __m128i padding = _mm_setzero_si128();
         for (int n = k; n < k + 4; ++n) {
-            padding = _mm_or_si128(padding, digits_back(p + index.lasts[n], listed_length(index, n), back));
+            padding = _mm_or_si128(padding, digits_back(p + listed.lasts[n], listed_length(listed, n), back));
         }
         if (_mm_testz_si128(padding, padding) == 0)
             return false;
@@ -239,56 +239,56 @@ STACKSCAN_SSE4 inline bool zeros_before_last_32(const char* p, const WindowIndex
     return true;
 }
 
-// All ones in the 64-bit lanes of the four numbers from k on in the index that are negative:
+// All ones in the 64-bit lanes of the four numbers from k on in the listing that are negative:
 // each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-STACKSCAN_AVX2 inline __m256i negative_lanes(const WindowIndex& index, int k)
+STACKSCAN_AVX2 inline __m256i negative_lanes_256(const ListedNumbers& listed, int k)
 {
     std::uint64_t firsts = 0;
-    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    std::memcpy(&firsts, listed.firsts + k, sizeof firsts);
     return _mm256_cmpgt_epi64(_mm256_setzero_si256(),
                               _mm256_cvtepi16_epi64(_mm_cvtsi64_si128(static_cast<long long>(firsts))));
 }
 
 // Stores four values, given as magnitudes in 64-bit lanes and all ones in the negative lanes.
-STACKSCAN_AVX2 inline void store_four(std::int32_t* out, __m256i magnitudes, __m256i negative)
+STACKSCAN_AVX2 inline void store_four_256(std::int32_t* out, __m256i magnitudes, __m256i negative)
 {
     const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
     const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(low_halves));
 }
 
-// Stores the four numbers from k on in the index into out, given their magnitudes, the
+// Stores the four numbers from k on in the listing into out, given their magnitudes, the
 // first two's in 64-bit lanes 0 and 2 of one register and the last two's in another: false
 // when one is out of range.
-STACKSCAN_AVX2 inline bool store_four_in_range(const WindowIndex& index, int k, __m256i first_two, __m256i last_two,
+STACKSCAN_AVX2 inline bool store_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
                                                std::int32_t* out)
 {
     // Lanes 0, 2, 1, 3 of the four, then in order.
     const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
-    const __m256i negative = negative_lanes(index, k);
+    const __m256i negative = negative_lanes_256(listed, k);
     // Sixteen digits make less than 2^63, so the signed comparison holds.
     const __m256i limits = _mm256_sub_epi64(_mm256_set1_epi64x(INT32_MAX), negative);
     if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitudes, limits))) != 0)
         return false;
-    store_four(out, magnitudes, negative);
+    store_four_256(out, magnitudes, negative);
     return true;
 }
 
-// Converts the four numbers from k on in the index into out, when one has more than 16
+// Converts the four numbers from k on in the listing into out, when one has more than 16
 // digits, as where zeros pad them: false when one is out of range, or has a digit other than
 // zero before its last sixteen. Each number's last 32 bytes are loaded whole, their upper
 // lanes give the values and their lower lanes must hold no digit but zeros; only numbers of
 // more than 32 digits need more.
-STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
-    const __m256i digits[4] = {last_32_digits(p, index, k), last_32_digits(p, index, k + 1),
-                               last_32_digits(p, index, k + 2), last_32_digits(p, index, k + 3)};
+    const __m256i digits[4] = {last_32_digits(p, listed, k), last_32_digits(p, listed, k + 1),
+                               last_32_digits(p, listed, k + 2), last_32_digits(p, listed, k + 3)};
     const __m128i padding = _mm256_castsi256_si128(
         _mm256_or_si256(_mm256_or_si256(digits[0], digits[1]), _mm256_or_si256(digits[2], digits[3])));
-    if (_mm_testz_si128(padding, padding) == 0 || !zeros_before_last_32(p, index, k))
+    if (_mm_testz_si128(padding, padding) == 0 || !zeros_before_last_32(p, listed, k))
         return false;
-    return store_four_in_range(index, k, two_values(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
-                               two_values(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
+    return store_four_in_range(listed, k, two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
+                               two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
 }
 
 }  // namespace x86_64_detail

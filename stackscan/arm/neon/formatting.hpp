@@ -8,7 +8,7 @@
 
 #include "stackscan/arm/targets.hpp"
 #include "stackscan/formatting.hpp"
-#include "stackscan/lanes128.hpp"
+#include "stackscan/formatting128.hpp"
 #include "stackscan/portable/formatting.hpp"
 
 namespace stackscan {
@@ -117,10 +117,10 @@ STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answer
     return append_four<true>(append_four<true>(out, answers), answers + 4);
 }
 
-// The Eight of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
+// The FormattingSteps of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
 // short ones in fewer steps, and eight below 10^8 without their high digits; the last few one
 // at a time.
-struct Eight : portable_detail::Eight {
+struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
         const std::uint32_t largest = largest_magnitude(answers);
@@ -138,7 +138,7 @@ struct Eight : portable_detail::Eight {
 // append_answers does.
 STACKSCAN_NEON inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<neon_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<neon_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan

@@ -1,7 +1,7 @@
-// The reader's fast path with NEON, arm's Advanced SIMD, as the SSE4 reader works on x86-64: the
+// The plain parser with NEON, arm's Advanced SIMD, as the SSE4 reader works on x86-64: the
 // text is classified 16 bytes at a time, where the numbers of a window lie is listed, and they
 // are converted four at a time, two to a register where none has more than eight digits, else
-// one to a register. Zero-padded numbers are read one at a time, as parse_indexed_or_padded says.
+// one to a register. Zero-padded numbers are read one at a time, as parse_listed_or_padded says.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "stackscan/arm/targets.hpp"
-#include "stackscan/indexed_reading.hpp"
+#include "stackscan/listed_reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
 
@@ -27,7 +27,7 @@ STACKSCAN_NEON inline uint8x8_t load8(const void* p) { return vld1_u8(static_cas
 // A bit for each byte of four registers of all-ones and zero bytes, the first register's in
 // the lowest bits: each byte keeps its own bit of eight, and three rounds of pairwise
 // additions gather each eight bytes' bits into one byte.
-STACKSCAN_NEON inline std::uint64_t bits_of(const uint8x16_t (&parts)[4])
+STACKSCAN_NEON inline std::uint64_t byte_mask(const uint8x16_t (&parts)[4])
 {
     const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
     const uint8x16_t halves = pairwise_sums(vandq_u8(parts[0], weights), vandq_u8(parts[1], weights));
@@ -57,7 +57,7 @@ STACKSCAN_NEON inline ByteClasses classify(const char* p)
         minuses[k] = vtstq_u8(classes, vdupq_n_u8(minus_class));
         plain[k] = vtstq_u8(classes, classes);
     }
-    return {bits_of(digits), bits_of(signs), bits_of(minuses), bits_of(plain)};
+    return {byte_mask(digits), byte_mask(signs), byte_mask(minuses), byte_mask(plain)};
 }
 
 // The text's bytes as digits 0 to 9 where `keep` has all ones, and 0 elsewhere.
@@ -118,11 +118,11 @@ STACKSCAN_NEON inline bool plain_value(const char* last, int length, std::uint64
     return to_int32(digits_value(last, std::min(length, 16)), negative != 0, value);
 }
 
-// All ones in the 32-bit lanes of the four numbers from k on in the index that are negative:
+// All ones in the 32-bit lanes of the four numbers from k on in the listing that are negative:
 // each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-STACKSCAN_NEON inline int32x4_t negative_lanes(const WindowIndex& index, int k)
+STACKSCAN_NEON inline int32x4_t negative_lanes(const ListedNumbers& listed, int k)
 {
-    return vshrq_n_s32(vmovl_s16(vreinterpret_s16_u16(vld1_u16(index.firsts + k))), 31);
+    return vshrq_n_s32(vmovl_s16(vreinterpret_s16_u16(vld1_u16(listed.firsts + k))), 31);
 }
 
 // Four magnitudes in 64-bit lanes of two registers, below 2^32, stored with their signs.
@@ -132,39 +132,39 @@ STACKSCAN_NEON inline void store_four(std::int32_t* out, uint64x2_t first_two, u
     vst1q_s32(out, vsubq_s32(veorq_s32(magnitudes, negative), negative));
 }
 
-// The values of the numbers n and n + 1 in the index, neither of more than eight digits: the
+// The values of the numbers n and n + 1 in the listing, neither of more than eight digits: the
 // eight bytes that end at each one's last digit, one number to each half of a register. The
 // last eight bytes of a 16-byte mask keep a number's last `length` of them.
-STACKSCAN_NEON inline uint64x2_t two_short_values(const char* p, const WindowIndex& index, int n)
+STACKSCAN_NEON inline uint64x2_t two_short_values(const char* p, const ListedNumbers& listed, int n)
 {
-    const uint8x16_t text = vcombine_u8(load8(p + index.lasts[n] - 7), load8(p + index.lasts[n + 1] - 7));
-    const uint8x16_t keep = vcombine_u8(load8(last_bytes_masks + 8 + listed_length(index, n)),
-                                        load8(last_bytes_masks + 8 + listed_length(index, n + 1)));
+    const uint8x16_t text = vcombine_u8(load8(p + listed.lasts[n] - 7), load8(p + listed.lasts[n + 1] - 7));
+    const uint8x16_t keep = vcombine_u8(load8(last_bytes_masks + 8 + listed_length(listed, n)),
+                                        load8(last_bytes_masks + 8 + listed_length(listed, n + 1)));
     return eights_value(digits_kept(text, keep));
 }
 
-// Converts the four numbers from k on in the index into out, when none has more than eight
+// Converts the four numbers from k on in the listing into out, when none has more than eight
 // digits, two to a register. Eight digits are always in range.
-STACKSCAN_NEON inline void convert_four_short(const char* p, const WindowIndex& index, int k, std::uint64_t /*lengths_less_one*/,
+STACKSCAN_NEON inline void convert_four_short(const char* p, const ListedNumbers& listed, int k, std::uint64_t /*lengths_less_one*/,
                                std::int32_t* out)
 {
-    store_four(out, two_short_values(p, index, k), two_short_values(p, index, k + 2), negative_lanes(index, k));
+    store_four(out, two_short_values(p, listed, k), two_short_values(p, listed, k + 2), negative_lanes(listed, k));
 }
 
-// The eights of the last sixteen digits of the number n in the index.
-STACKSCAN_NEON inline uint64x2_t eights_of(const char* p, const WindowIndex& index, int n)
+// The eights of the last sixteen digits of the number n in the listing.
+STACKSCAN_NEON inline uint64x2_t eights_of(const char* p, const ListedNumbers& listed, int n)
 {
-    const uint8x16_t text = load16(p + index.lasts[n] - 15);
-    return eights_value(digits_kept(text, load16(last_bytes_masks + std::min(listed_length(index, n), 16))));
+    const uint8x16_t text = load16(p + listed.lasts[n] - 15);
+    return eights_value(digits_kept(text, load16(last_bytes_masks + std::min(listed_length(listed, n), 16))));
 }
 
-// Converts the four numbers from k on in the index into out from their last sixteen digits,
+// Converts the four numbers from k on in the listing into out from their last sixteen digits,
 // one number to a register: false when one is out of range.
-STACKSCAN_NEON inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_NEON inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
-    const uint64x2_t first_two = two_values(eights_of(p, index, k), eights_of(p, index, k + 1));
-    const uint64x2_t last_two = two_values(eights_of(p, index, k + 2), eights_of(p, index, k + 3));
-    const int32x4_t negative = negative_lanes(index, k);
+    const uint64x2_t first_two = two_values(eights_of(p, listed, k), eights_of(p, listed, k + 1));
+    const uint64x2_t last_two = two_values(eights_of(p, listed, k + 2), eights_of(p, listed, k + 3));
+    const int32x4_t negative = negative_lanes(listed, k);
     // The largest magnitude is one more for a negative number.
     const uint64x2_t limit = vdupq_n_u64(INT32_MAX);
     const uint64x2_t first_limits = vsubq_u64(limit, vreinterpretq_u64_s64(vmovl_s32(vget_low_s32(negative))));
@@ -177,20 +177,20 @@ STACKSCAN_NEON inline bool convert_four(const char* p, const WindowIndex& index,
     return true;
 }
 
-// Converts the four numbers from k on in the index into out, when one has more than 16
+// Converts the four numbers from k on in the listing into out, when one has more than 16
 // digits, as where zeros pad them: false when one is out of range, or has a digit other than
 // zero before its last sixteen, checked sixteen bytes at a time, four numbers at once.
-STACKSCAN_NEON inline bool convert_four_long(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_NEON inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
-    const std::uint64_t lengths_less_one = four_lengths_less_one(index, k);
+    const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);
     for (int back = 16; any_longer_than(lengths_less_one, back); back += 16) {
         uint8x16_t padding = vdupq_n_u8(0);
         for (int n = k; n < k + 4; ++n)
-            padding = vorrq_u8(padding, digits_back(p + index.lasts[n], listed_length(index, n), back));
+            padding = vorrq_u8(padding, digits_back(p + listed.lasts[n], listed_length(listed, n), back));
         if (!all_zero(padding))
             return false;
     }
-    return convert_four(p, index, k, out);
+    return convert_four(p, listed, k, out);
 }
 
 // Four bits for each byte of a comparison's result, in order: the bytes narrowed by a shift.
@@ -223,24 +223,24 @@ STACKSCAN_NEON inline int leading_zeros(const char* p)
     return digits_seen;
 }
 
-// How PaddedNumbers finds a number's digits and their value.
-struct PaddedDigits {
+// How PaddedNumberSteps finds a number's digits and their value.
+struct PaddedSteps {
     static constexpr auto leading_digits = neon_detail::leading_digits;
     static constexpr auto leading_zeros = neon_detail::leading_zeros;
     static constexpr auto digits_value = neon_detail::digits_value;
 };
 
-// The Kernel of parse_indexed_windows: four numbers at a time, two to a register where none
+// The ReadingSteps of parse_listed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
-using Kernel =
-    FoursKernel<neon_detail::classify, neon_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
+using ReadingSteps =
+    FoursReadingSteps<neon_detail::classify, neon_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace neon_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_indexed_or_padded does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
 STACKSCAN_NEON inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_indexed_or_padded<neon_detail::Kernel, neon_detail::PaddedDigits>(pos, end, out, wanted);
+    return parse_listed_or_padded<neon_detail::ReadingSteps, neon_detail::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -23,23 +23,23 @@ STACKSCAN_AVX2 inline PositionMask sign_bits(__m256i low, __m256i high)
            static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
 }
 
-// The Groups of answer_in_groups. Groups of 16: one of 32, in four registers, costs more
+// The AnsweringSteps of answer_in_groups. Groups of 16: one of 32, in four registers, costs more
 // in blends than it saves in steps of the stack.
-struct Groups {
+struct AnsweringSteps {
     static constexpr std::size_t width = 16;
     using Lanes = std::int32_t __attribute__((vector_size(32)));
     // Two parts of eight distances: two chains of sixteen made the group's answers wait longer.
     static constexpr std::size_t part = 8;
 
-    STACKSCAN_AVX2 static PositionMask bits_of(const Lanes (&kept)[2])
+    STACKSCAN_AVX2 static PositionMask position_mask(const Lanes (&no_greater)[2])
     {
-        return sign_bits(reinterpret_cast<__m256i>(kept[0]), reinterpret_cast<__m256i>(kept[1]));
+        return sign_bits(reinterpret_cast<__m256i>(no_greater[0]), reinterpret_cast<__m256i>(no_greater[1]));
     }
 
-    STACKSCAN_AVX2 static void keep_greater(Lanes& kept, const std::int32_t* ahead, const Lanes& own)
+    STACKSCAN_AVX2 static void keep_greater(Lanes& selected, const std::int32_t* ahead, const Lanes& own)
     {
         const __m256i values = load8(ahead);
-        kept = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(kept), values,
+        selected = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(selected), values,
                                                           _mm256_cmpgt_epi32(values, reinterpret_cast<__m256i>(own))));
     }
 
@@ -54,7 +54,7 @@ struct Groups {
 
 STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<avx2_detail::Groups>(values, count);
+    return answer_in_groups<avx2_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan

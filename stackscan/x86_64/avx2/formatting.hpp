@@ -70,10 +70,10 @@ STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magn
     return out;
 }
 
-// The Eight of append_answers_by_eights: the digits of eight answers made at once, each answer
+// The FormattingSteps of append_answers_by_eights: the digits of eight answers made at once, each answer
 // placed by one shuffle and one 16-byte store. The last few answers are written one at a
 // time, as on the portable path.
-struct Eight : portable_detail::Eight {
+struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_AVX2 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
@@ -83,7 +83,8 @@ struct Eight : portable_detail::Eight {
         const __m256i high = divide<hundred_million_reciprocal, hundred_million_shift>(magnitudes);
         const __m256i low = _mm256_sub_epi32(magnitudes, _mm256_mullo_epi32(high, _mm256_set1_epi32(100000000)));
         // Each answer's ten digits and blank as 16 bytes, [8 low digits][2 high digits][blank]:
-        // numbers 0 and 2 in `evens`, 1 and 3 in `odds`, then 4 and 6, 5 and 7.
+        // answers 0 to 3 from `low_texts_0` and `high_texts_0`, 4 to 7 from `low_texts_4` and
+        // `high_texts_4`.
         const __m256i high_texts = high_digit_texts(high);
         const __m256i low_texts_0 = eight_digit_texts(_mm256_castsi256_si128(low));
         const __m256i low_texts_4 = eight_digit_texts(_mm256_extracti128_si256(low, 1));
@@ -100,7 +101,7 @@ struct Eight : portable_detail::Eight {
             _mm256_extracti128_si256(_mm256_unpackhi_epi64(low_texts_4, high_texts_4), 1),
         };
         alignas(32) std::int32_t lengths[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(lengths), digit_counts(magnitudes));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lengths), digit_counts_256(magnitudes));
         const auto negative = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(values)));
         for (int j = 0; j < 8; ++j)
             out = place_answer(out, texts[j], static_cast<std::size_t>(lengths[j]), ((negative >> j) & 1) != 0);
@@ -114,7 +115,7 @@ struct Eight : portable_detail::Eight {
 // append_answers does.
 STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<avx2_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<avx2_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan

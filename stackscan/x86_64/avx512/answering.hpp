@@ -14,27 +14,27 @@ namespace stackscan {
 
 namespace avx512_detail {
 
-// The Groups of answer_in_groups. Groups of 32, twice the other paths': the vector work,
+// The AnsweringSteps of answer_in_groups. Groups of 32, twice the other paths': the vector work,
 // with a mask to each comparison, costs less than the steps of the stack that a reach of 16
 // leaves (bench/README.md has the figures).
-struct Groups {
+struct AnsweringSteps {
     static constexpr std::size_t width = 32;
     using Lanes = std::int32_t __attribute__((vector_size(64)));
     // Four parts of eight distances: two chains of 32 made each group wait for 32 selections
     // in a row (bench/README.md has the cost).
     static constexpr std::size_t part = 8;
 
-    STACKSCAN_AVX512 static PositionMask bits_of(const Lanes (&kept)[2])
+    STACKSCAN_AVX512 static PositionMask position_mask(const Lanes (&no_greater)[2])
     {
-        return _mm512_movepi32_mask(reinterpret_cast<__m512i>(kept[0])) |
-               PositionMask{_mm512_movepi32_mask(reinterpret_cast<__m512i>(kept[1]))} << 16;
+        return _mm512_movepi32_mask(reinterpret_cast<__m512i>(no_greater[0])) |
+               PositionMask{_mm512_movepi32_mask(reinterpret_cast<__m512i>(no_greater[1]))} << 16;
     }
 
-    STACKSCAN_AVX512 static void keep_greater(Lanes& kept, const std::int32_t* ahead, const Lanes& own)
+    STACKSCAN_AVX512 static void keep_greater(Lanes& selected, const std::int32_t* ahead, const Lanes& own)
     {
         const __m512i values = _mm512_loadu_si512(ahead);
-        kept = reinterpret_cast<Lanes>(_mm512_mask_mov_epi32(
-            reinterpret_cast<__m512i>(kept), _mm512_cmpgt_epi32_mask(values, reinterpret_cast<__m512i>(own)), values));
+        selected = reinterpret_cast<Lanes>(_mm512_mask_mov_epi32(
+            reinterpret_cast<__m512i>(selected), _mm512_cmpgt_epi32_mask(values, reinterpret_cast<__m512i>(own)), values));
     }
 
     STACKSCAN_AVX512 static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
@@ -49,7 +49,7 @@ struct Groups {
 
 STACKSCAN_AVX512 inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<avx512_detail::Groups>(values, count);
+    return answer_in_groups<avx512_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan

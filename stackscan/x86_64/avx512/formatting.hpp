@@ -117,7 +117,7 @@ STACKSCAN_AVX512 inline __m256i looked_up(const std::array<Entry, 32>& table, __
 // its binary exponent, which converting it to a float gives. Rounding may carry a magnitude
 // just below a power of two up to it, but no power of ten lies so close below one, so the
 // digits are the same.
-STACKSCAN_AVX512 inline __m256i digit_counts(__m256i magnitudes)
+STACKSCAN_AVX512 inline __m256i digit_counts_by_exponent(__m256i magnitudes)
 {
     const __m512i exponents =
         _mm512_castsi256_si512(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepu32_ps(magnitudes)), 23));
@@ -155,11 +155,11 @@ STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
     return reinterpret_cast<__m512i>(texts);
 }
 
-// The Eight of append_answers_by_eights: the digits of eight answers made as on the AVX2
+// The FormattingSteps of append_answers_by_eights: the digits of eight answers made as on the AVX2
 // path, the low eight of all eight answers in one register, each answer's text laid out in
 // a 16-byte lane, four answers by one byte permutation, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
-struct Eight : portable_detail::Eight {
+struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
@@ -176,7 +176,7 @@ struct Eight : portable_detail::Eight {
 
         // Which bytes of each lane are printed: the sign when negative, then the significant
         // digits and the blank.
-        const __m256i digits = digit_counts(magnitudes);
+        const __m256i digits = digit_counts_by_exponent(magnitudes);
         const __m256i shown = _mm256_sllv_epi32(
             _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), digits), _mm256_set1_epi32(1)),
             _mm256_sub_epi32(_mm256_set1_epi32(long_blank_at), digits));
@@ -200,7 +200,7 @@ struct Eight : portable_detail::Eight {
 // As append_answers_avx2, the same contract and results.
 STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<avx512_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<avx512_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan

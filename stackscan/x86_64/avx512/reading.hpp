@@ -1,4 +1,4 @@
-// The reader's fast path with AVX-512: the text is classified as on the AVX2 path, the places
+// The plain parser with AVX-512: the text is classified as on the AVX2 path, the places
 // of a window's numbers are listed first, a block at a time by byte compression, and the
 // numbers are then converted eight at a time, gathered by byte permutations into 64-bit lanes,
 // where they have up to sixteen digits, or up to 32 with zeros before the last sixteen, and lie
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "stackscan/indexed_reading.hpp"
+#include "stackscan/listed_reading.hpp"
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/shared_reading.hpp"
 #include "stackscan/x86_64/targets.hpp"
@@ -44,7 +44,7 @@ STACKSCAN_AVX512 inline __m512i fours_value(__m512i pairs)
 // returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
 // all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
 // that is not one next to it; 32 entries are written whatever the count.
-STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+STACKSCAN_AVX512 inline int list_bits_compressed(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     const __m512i offsets = _mm512_set_epi8(
         63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36,
@@ -54,22 +54,22 @@ STACKSCAN_AVX512 inline int flatten(std::uint64_t bits, std::uint64_t flagged, i
     const __m256i flags = _mm512_castsi512_si256(_mm512_maskz_compress_epi8(bits, _mm512_movm_epi8(flagged)));
     const __m512i entries = _mm512_or_si512(
         _mm512_add_epi16(_mm512_cvtepu8_epi16(picked), _mm512_set1_epi16(static_cast<short>(base))),
-        _mm512_and_si512(_mm512_cvtepi8_epi16(flags), _mm512_set1_epi16(static_cast<short>(WindowIndex::after_minus))));
+        _mm512_and_si512(_mm512_cvtepi8_epi16(flags), _mm512_set1_epi16(static_cast<short>(ListedNumbers::after_minus))));
     _mm512_storeu_si512(to, entries);
     return std::popcount(bits);
 }
 
-// The digits of four numbers of up to sixteen digits, the ones from `k` on in the index, one
+// The digits of four numbers of up to sixteen digits, the ones from `k` on in the listing, one
 // number to a 128-bit lane: the 16 bytes that end at each number's last digit, as 0 to 9,
 // with the bytes before the number cleared.
-STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowIndex& index, int k)
+STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const ListedNumbers& listed, int k)
 {
     __m512i text = _mm512_setzero_si512();
     __m512i keep = _mm512_setzero_si512();
     for (int lane = 0; lane < 4; ++lane) {
-        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + index.lasts[k + lane] - 15));
+        const __m128i number = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + listed.lasts[k + lane] - 15));
         const __m128i mask = _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(last_bytes_masks + listed_length(index, k + lane)));
+            reinterpret_cast<const __m128i*>(last_bytes_masks + listed_length(listed, k + lane)));
         switch (lane) {
         case 0:
             text = _mm512_castsi128_si512(number);
@@ -92,11 +92,11 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const WindowInde
     return _mm512_and_si512(_mm512_sub_epi8(text, _mm512_set1_epi8('0')), keep);
 }
 
-// The values of four numbers of up to sixteen digits, the ones from `k` on in the index, in
+// The values of four numbers of up to sixteen digits, the ones from `k` on in the listing, in
 // 64-bit lanes 0, 2, 4 and 6, combined pairwise as on the AVX2 path.
-STACKSCAN_AVX512 inline __m512i four_values(const char* p, const WindowIndex& index, int k)
+STACKSCAN_AVX512 inline __m512i four_values(const char* p, const ListedNumbers& listed, int k)
 {
-    const __m512i fours = fours_value(pairs_value(four_digit_lanes(p, index, k)));
+    const __m512i fours = fours_value(pairs_value(four_digit_lanes(p, listed, k)));
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
                                              _mm512_set4_epi32(0, 0, ten_thousands_and_ones, ten_thousands_and_ones));
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
@@ -143,15 +143,15 @@ STACKSCAN_AVX512 inline void store_eight(std::int32_t* out, __m512i magnitudes, 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
 }
 
-// Converts the four numbers from k on in the index into out, none of more than sixteen
+// Converts the four numbers from k on in the listing into out, none of more than sixteen
 // digits: false when one is out of range.
-STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     std::uint64_t firsts = 0;
-    std::memcpy(&firsts, index.firsts + k, sizeof firsts);
+    std::memcpy(&firsts, listed.firsts + k, sizeof firsts);
     const auto negative =
-        static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * WindowIndex::after_minus), even_lanes));
-    const __m512i magnitudes = four_values(p, index, k);
+        static_cast<__mmask8>(_pdep_u64(_pext_u64(firsts, four_lanes * ListedNumbers::after_minus), even_lanes));
+    const __m512i magnitudes = four_values(p, listed, k);
     if (!all_in_range(magnitudes, negative, even_lanes))
         return false;
     const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
@@ -162,34 +162,34 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const WindowIndex& inde
 // Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
 // of line, as numbers that long are rare: inlined, such code slows the common case
 // (bench/README.md has the figures).
-[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const WindowIndex& index, int k,
+[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
                                                                  std::int32_t* out)
 {
-    return x86_64_detail::convert_four_long(p, index, k, out);
+    return x86_64_detail::convert_four_long(p, listed, k, out);
 }
 
-// Converts the eight numbers from k on in the index into out, if each has at most 8 * halves
+// Converts the eight numbers from k on in the listing into out, if each has at most 8 * halves
 // digits, all lie within 128 bytes and all are in range; false, having written nothing, if
 // not. A byte permutation gathers each number's last eight bytes into a 64-bit lane from two
 // loads of the text, and a second one the eight before those where numbers may be longer: the
-// index gives, for each byte of a lane, where in those loads it lies, and which bytes are
+// listing gives, for each byte of a lane, where in those loads it lies, and which bytes are
 // digits. Numbers of up to 32 digits, as where zeros pad them to a column's width, are
 // converted by convert_eight_padded.
 template <int halves>
-STACKSCAN_AVX512 inline bool convert_eight(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_AVX512 inline bool convert_eight(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     constexpr int span = 8 * halves;
     // Where each number's last byte and first digit lie, from the first number's last `span`
     // bytes, in the low bytes of 16-bit lanes.
-    const int start = index.lasts[k] - (span - 1);
-    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.lasts + k));
-    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
+    const int start = listed.lasts[k] - (span - 1);
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(listed.lasts + k));
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(listed.firsts + k));
     const __m128i from_start = _mm_set1_epi16(static_cast<short>(start));
     const __m128i ends = _mm_sub_epi16(lasts, from_start);
-    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(WindowIndex::offset)), from_start);
+    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(ListedNumbers::offset)), from_start);
     // A digit count above `span`, or a last byte of the eighth number past the loads.
     const __m128i lengths_less_one = _mm_sub_epi16(ends, begins);
-    if (_mm_cmpgt_epu16_mask(lengths_less_one, _mm_set1_epi16(span - 1)) != 0 || index.lasts[k + 7] - start > 127)
+    if (_mm_cmpgt_epu16_mask(lengths_less_one, _mm_set1_epi16(span - 1)) != 0 || listed.lasts[k + 7] - start > 127)
         return false;
 
     // Byte j of each lane takes the byte at its number's last less 7 - j, and in the half
@@ -223,28 +223,28 @@ STACKSCAN_AVX512 inline __m512i gathered_digits_of_two(const __m512i (&first)[2]
     return _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
 }
 
-// Converts the eight numbers from k on in the index into out, as convert_eight does, where
+// Converts the eight numbers from k on in the listing into out, as convert_eight does, where
 // each has at most 32 digits, all but the last sixteen of them zeros, and the first four and
 // the last four each lie within 128 bytes: those are gathered from two loads of the text
 // each, the last sixteen digits of each number into two 64-bit lanes' worth of bytes and the
 // sixteen before them, which must be zeros where they are digits, into two more.
-STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowIndex& index, int k, std::int32_t* out)
+STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     // Each stretch starts 31 bytes before the last digit of its first number, as far back
     // as the text may be read.
     static_assert(parse_room_before >= 31, "a stretch may start 31 bytes before the text");
-    const int first_start = index.lasts[k] - 31;
-    const int second_start = index.lasts[k + 4] - 31;
-    if (index.lasts[k + 3] - first_start > 127 || index.lasts[k + 7] - second_start > 127)
+    const int first_start = listed.lasts[k] - 31;
+    const int second_start = listed.lasts[k + 4] - 31;
+    if (listed.lasts[k + 3] - first_start > 127 || listed.lasts[k + 7] - second_start > 127)
         return false;
-    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.lasts + k));
-    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.firsts + k));
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(listed.lasts + k));
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(listed.firsts + k));
     const __m128i starts = _mm_setr_epi16(static_cast<short>(first_start), static_cast<short>(first_start),
                                           static_cast<short>(first_start), static_cast<short>(first_start),
                                           static_cast<short>(second_start), static_cast<short>(second_start),
                                           static_cast<short>(second_start), static_cast<short>(second_start));
     const __m128i ends = _mm_sub_epi16(lasts, starts);
-    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(WindowIndex::offset)), starts);
+    const __m128i begins = _mm_sub_epi16(_mm_and_si128(firsts, _mm_set1_epi16(ListedNumbers::offset)), starts);
     if (_mm_cmpgt_epu16_mask(_mm_sub_epi16(ends, begins), _mm_set1_epi16(31)) != 0)
         return false;
 
@@ -273,26 +273,26 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const WindowInd
 // one gathering, those up to sixteen digits by two and zero-padded ones up to 32 by four;
 // returns how many it took. Out of line: in the loop of four at a
 // time, it leaves GCC too few registers for that loop's constants.
-[[gnu::noinline]] STACKSCAN_AVX512 inline int convert_eights(const char* p, const WindowIndex& index, int from,
+[[gnu::noinline]] STACKSCAN_AVX512 inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
                                                              int numbers, std::int32_t* out, std::size_t room)
 {
     int taken = 0;
     while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= room &&
-           (convert_eight<1>(p, index, from + taken, out + taken) ||
-            convert_eight<2>(p, index, from + taken, out + taken) ||
-            convert_eight_padded(p, index, from + taken, out + taken)))
+           (convert_eight<1>(p, listed, from + taken, out + taken) ||
+            convert_eight<2>(p, listed, from + taken, out + taken) ||
+            convert_eight_padded(p, listed, from + taken, out + taken)))
         taken += 8;
     return taken;
 }
 
-// The Kernel of parse_indexed_windows.
-struct Kernel {
-    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_64_detail::classify(p); }
+// The ReadingSteps of parse_listed_windows.
+struct ReadingSteps {
+    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_64_detail::classify_256(p); }
     // The compression takes as many steps whether the text is dense or not.
-    STACKSCAN_AVX512 static int flatten(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
-                                        [[maybe_unused]] bool dense)
+    STACKSCAN_AVX512 static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
+                                     [[maybe_unused]] bool dense)
     {
-        return avx512_detail::flatten(bits, flagged, base, to);
+        return avx512_detail::list_bits_compressed(bits, flagged, base, to);
     }
     STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
@@ -303,24 +303,24 @@ struct Kernel {
     // number of more than sixteen digits come, and four more, after which eight at a time
     // may go on; all while the numbers are plain and in range, any digits before their last
     // sixteen zeros.
-    STACKSCAN_AVX512 static int convert_fours(const char* p, const WindowIndex& index, int from, int numbers,
+    STACKSCAN_AVX512 static int convert_batches(const char* p, const ListedNumbers& listed, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
         int taken = from;
         for (;;) {
-            taken += convert_eights(p, index, taken, numbers, out + (taken - from),
+            taken += convert_eights(p, listed, taken, numbers, out + (taken - from),
                                     room - static_cast<std::size_t>(taken - from));
             for (;;) {
                 if (taken + 4 > numbers || static_cast<std::size_t>(taken - from + 4) > room)
                     return taken - from;
                 std::int32_t* const to = out + (taken - from);
-                if (any_longer_than(four_lengths_less_one(index, taken), 16)) {
-                    if (!convert_four_long(p, index, taken, to))
+                if (any_longer_than(four_lengths_less_one(listed, taken), 16)) {
+                    if (!convert_four_long(p, listed, taken, to))
                         return taken - from;
                     taken += 4;
                     continue;
                 }
-                if (!convert_four(p, index, taken, to))
+                if (!convert_four(p, listed, taken, to))
                     return taken - from;
                 taken += 4;
                 break;
@@ -336,7 +336,7 @@ STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const c
                                                        std::size_t wanted)
 {
     using namespace x86_64_detail;
-    return parse_indexed_or_padded<avx512_detail::Kernel, PaddedDigits, fewest_digits_one_by_one_wide>(pos, end, out, wanted);
+    return parse_listed_or_padded<avx512_detail::ReadingSteps, PaddedSteps, fewest_digits_one_by_one_wide>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

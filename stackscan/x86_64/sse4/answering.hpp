@@ -14,7 +14,7 @@ namespace stackscan {
 
 STACKSCAN_SSE4 inline bool answer_in_place_sse4(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<portable_detail::Groups>(values, count);
+    return answer_in_groups<portable_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan

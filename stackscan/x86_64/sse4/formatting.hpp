@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "stackscan/formatting.hpp"
-#include "stackscan/lanes128.hpp"
+#include "stackscan/formatting128.hpp"
 #include "stackscan/portable/formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
@@ -101,10 +101,10 @@ STACKSCAN_SSE4 inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t
     return append_four<true>(append_four<true>(out, answers), answers + 4);
 }
 
-// The Eight of append_answers_by_eights: four answers at a time; eight short ones, as where
+// The FormattingSteps of append_answers_by_eights: four answers at a time; eight short ones, as where
 // values are small, in fewer steps, and eight below 10^8 without their high digits. The last
 // few answers one at a time, as on the portable path.
-struct Eight : portable_detail::Eight {
+struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
         const __m128i larger = larger_magnitudes_less_one(answers);
@@ -122,7 +122,7 @@ struct Eight : portable_detail::Eight {
 // append_answers does.
 STACKSCAN_SSE4 inline char* append_answers_sse4(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<sse4_detail::Eight>(out, answers, count);
+    return append_answers_by_eights<sse4_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan
