@@ -93,22 +93,16 @@ struct ListedNumbers {
 // A one in each of four 16-bit lanes.
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
-// The number of trailing zeros of a word, 64 for an empty one: one instruction on x86-64
-// from BMI on and on arm.
-inline int trailing_zeros(std::uint64_t bits) { return std::countr_zero(bits); }
-
 // Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
 // the bit too, and returns their count: one step a bit, four a step whatever the count, so
 // that the loop's exit depends on the count alone. Up to three entries past the count are
-// written, whatever count_trailing_zeros gives for an empty word: as trailing_zeros, or any
-// other number where that takes no test for an empty word, a branch on the count.
-template <auto count_trailing_zeros>
+// written, from the empty word's count of 64, which nothing reads.
 inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     const int count = std::popcount(bits);
     for (int k = 0; k < count; k += 4) {
         for (int step = 0; step < 4; ++step) {
-            const int bit = count_trailing_zeros(bits);
+            const int bit = std::countr_zero(bits);
             const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
             to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
             bits &= bits - 1;
@@ -172,11 +166,10 @@ inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int bas
 
 // list_bits_one_by_one or list_bits_by_bytes, the second where the text is dense with numbers,
 // as with short ones: then it takes fewer steps.
-template <auto count_trailing_zeros>
 inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, bool dense)
 {
     return dense ? list_bits_by_bytes(bits, flagged, base, to)
-                 : list_bits_one_by_one<count_trailing_zeros>(bits, flagged, base, to);
+                 : list_bits_one_by_one(bits, flagged, base, to);
 }
 
 // The digit counts of the four numbers from k on in the listing, less one each, in 16-bit lanes:
@@ -288,13 +281,11 @@ template <auto four_short, auto four, auto four_long>
 }
 
 // The ReadingSteps of a path that converts four numbers at a time by convert_by_fours, from its
-// classification, its read of one number, its three ways of converting four, and its count of
-// trailing zeros, for list_bits_one_by_one.
-template <auto path_classify, auto path_plain_value, auto four_short, auto four, auto four_long,
-          auto count_trailing_zeros = trailing_zeros>
+// classification, its read of one number and its three ways of converting four.
+template <auto path_classify, auto path_plain_value, auto four_short, auto four, auto four_long>
 struct FoursReadingSteps {
     static constexpr auto classify = path_classify;
-    static constexpr auto list = list_bits<count_trailing_zeros>;
+    static constexpr auto list = list_bits;
     static constexpr auto plain_value = path_plain_value;
     static constexpr auto convert_batches = convert_by_fours<four_short, four, four_long>;
 };

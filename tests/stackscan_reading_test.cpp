@@ -450,10 +450,9 @@ std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged
 }
 
 // Listing a block's digits bit by bit takes four steps at a time, and the steps past the last
-// set bit count the zeros of an empty word, which a path may leave unchecked: every count
-// from none to all 64, the top bit alone and with others, flags anywhere.
-template <auto count_trailing_zeros>
-void expect_every_set_bit_listed()
+// set bit count the zeros of an empty word: every count from none to all 64, the top bit
+// alone and with others, flags anywhere.
+TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
 {
     std::vector<std::uint64_t> masks = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, (std::uint64_t{1} << 63) | 1,
                                         0x5555555555555555, 0xAAAAAAAAAAAAAAAA};
@@ -466,20 +465,12 @@ void expect_every_set_bit_listed()
     for (const std::uint64_t bits : masks) {
         for (const std::uint64_t flagged : {std::uint64_t{0}, bits, static_cast<std::uint64_t>(random())}) {
             std::array<std::uint16_t, 64 + 3> entries{};
-            const int count = stackscan::list_bits_one_by_one<count_trailing_zeros>(bits, flagged, base, entries.data());
+            const int count = stackscan::list_bits_one_by_one(bits, flagged, base, entries.data());
             const std::vector<std::uint16_t> expected = listed_bits(bits, flagged, base);
             ASSERT_EQ(static_cast<std::size_t>(count), expected.size()) << std::hex << bits;
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;
         }
     }
-}
-
-TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
-{
-    expect_every_set_bit_listed<stackscan::trailing_zeros>();
-#if defined(__x86_64__)
-    expect_every_set_bit_listed<stackscan::sse4_detail::trailing_zeros_unchecked>();
-#endif
 }
 
 // Short values around `before`, a byte, and `after`, the byte at `offset` in the text, and

@@ -158,23 +158,10 @@ STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const ListedNumbers&
     return convert_four(p, listed, k, out);
 }
 
-// The number of trailing zeros of a word, and some number for an empty one, for
-// list_bits_one_by_one: before BMI, x86-64 counts them with BSF, which leaves its destination as
-// it was for an empty word, and std::countr_zero tests for one first, at each of the steps, a
-// branch on the count that mispredicts on random text. The destination starts at 64, as
-// std::countr_zero gives, but nothing reads what comes of an empty word. BSF is in every
-// x86-64: the function needs no target of its own, which would keep it from being inlined.
-inline int trailing_zeros_unchecked(std::uint64_t bits)
-{
-    std::uint64_t count = 64;
-    asm("bsfq %1, %0" : "+r"(count) : "rm"(bits) : "cc");
-    return static_cast<int>(count);
-}
-
 // The ReadingSteps of parse_listed_windows: four numbers at a time, two to a register where none
 // has more than eight digits, else one.
-using ReadingSteps = FoursReadingSteps<sse4_detail::classify, x86_64_detail::plain_value, convert_four_short, convert_four,
-                           convert_four_long, trailing_zeros_unchecked>;
+using ReadingSteps =
+    FoursReadingSteps<sse4_detail::classify, x86_64_detail::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace sse4_detail
 
