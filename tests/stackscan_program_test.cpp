@@ -42,6 +42,14 @@ struct Case {
     std::string out;  // exact bytes
 };
 
+// A long run of blanks, tabs and line breaks, as between values set far apart.
+const std::string long_run = [] {
+    std::string run;
+    for (int k = 0; k < 3000; ++k)
+        run += " \t\n\r"[k * k % 4];
+    return run;
+}();
+
 const Case answer_cases[] = {
     {"6 4 1 3 2 5 5", "5 3 5 5 -1 -1 "},
     {"1 7", "-1 "},
@@ -64,6 +72,8 @@ const Case answer_cases[] = {
     {std::string("2").append(3000, ' ').append(3000, '0').append("9 10"), "10 -1 "},
     {"2 -200000000 -123456789", "-123456789 -1 "},
     {"3 000000000001 -00000000000000000002 00000000000000000000000000000003", "3 3 -1 "},
+    // Long runs of whitespace before the count, between the values and after the last.
+    {long_run + "3" + long_run + "-1" + long_run + "+2" + long_run + "-3" + long_run, "2 -1 -1 "},
 };
 
 TEST_P(StackscanProgram, PrintsTheAnswers)
@@ -94,6 +104,8 @@ const Case error_cases[] = {
     {"2 1: 3", "stackscan: value 2 of 2 is not an integer\n"},
     {"3 5 1:2 7", "stackscan: value 3 of 3 is not an integer\n"},
     {"3 5/ 1 2", "stackscan: value 2 of 3 is not an integer\n"},
+    {long_run + "2" + long_run + "1" + long_run + "x", "stackscan: value 2 of 2 is not an integer\n"},
+    {"2 1" + long_run, "stackscan: value 2 of 2 is missing\n"},
 };
 
 TEST_P(StackscanProgram, RejectsInputThatPercentDCannotRead)
