@@ -107,28 +107,22 @@ constexpr bool each_feature(std::string_view features, Each each)
     return true;
 }
 
-// Whether a table of entries with names has one of that name. The checks at compile time
-// compare names alone: GCC's -fsanitize=undefined makes a comparison of an entry's address
-// with null no constant expression.
+// The place of the entry of that name in a table of entries with names, or the table's size
+// where none has it. A place, not an address: GCC's -fsanitize=undefined makes a comparison of
+// an entry's address with null no constant expression, which the checks at compile time need.
+template <class Table>
+constexpr std::size_t place_named(const Table& table, std::string_view name)
+{
+    std::size_t place = 0;
+    while (place < std::size(table) && std::string_view(table[place].name) != name)
+        ++place;
+    return place;
+}
+
 template <class Table>
 constexpr bool has_entry_named(const Table& table, std::string_view name)
 {
-    for (const auto& entry : table) {
-        if (std::string_view(entry.name) == name)
-            return true;
-    }
-    return false;
-}
-
-// The entry of that name in a table of entries with names, which has_entry_named says it has.
-template <class Table>
-const auto& entry_named(const Table& table, std::string_view name)
-{
-    for (const auto& entry : table) {
-        if (std::string_view(entry.name) == name)
-            return entry;
-    }
-    return *std::begin(table);
+    return place_named(table, name) < std::size(table);
 }
 
 // A feature a path needs that the program cannot check would leave the path never taken.
@@ -143,7 +137,8 @@ static_assert([] {
 // Whether the processor running the program has every feature the paths need.
 inline bool runs_here(const PathSet& paths)
 {
-    return each_feature(paths.features, [](std::string_view name) { return entry_named(feature_checks, name).present(); });
+    return each_feature(paths.features,
+                        [](std::string_view name) { return feature_checks[place_named(feature_checks, name)].present(); });
 }
 
 // Every set of paths this processor runs, the slowest first: the tests run them all.
@@ -163,7 +158,7 @@ inline PathSet fastest_paths()
 {
 #if defined(STACKSCAN_ONE_PATH)
     static_assert(has_entry_named(all_paths, STACKSCAN_ONE_PATH), "STACKSCAN_ONE_PATH names a set of paths in the table");
-    return entry_named(all_paths, STACKSCAN_ONE_PATH);
+    return all_paths[place_named(all_paths, STACKSCAN_ONE_PATH)];
 #else
     for (std::size_t k = std::size(all_paths) - 1; k > 0; --k) {
         if (runs_here(all_paths[k]))

@@ -212,10 +212,11 @@ template <class ReadingSteps>
     for (int b = 0;; ++b) {
         BlockMarks marks = marker.next();
         const bool final = marks.odd != 0 || b == blocks - 1;
+        int odd_at = 64;  // in the block
         if (final) {
             // The byte after a whole number's last digit lies before the odd byte, or before
             // the window's last byte.
-            const int odd_at = marks.odd != 0 ? std::countr_zero(marks.odd) : 64;
+            odd_at = std::countr_zero(marks.odd);
             marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
         }
         first_count += ReadingSteps::list(marks.firsts, marks.after_minus, 64 * b, listed.firsts + first_count, dense);
@@ -224,8 +225,7 @@ template <class ReadingSteps>
             // When the odd byte opens the block, a last digit just before it is not whole.
             if ((marks.odd & 1) != 0 && last_count > 0 && listed.lasts[last_count - 1] == 64 * b - 1)
                 --last_count;
-            const int odd_at = 64 * b + (marks.odd != 0 ? std::countr_zero(marks.odd) : 64);
-            return {last_count, first_count, odd_at};
+            return {last_count, first_count, 64 * b + odd_at};
         }
     }
 }
