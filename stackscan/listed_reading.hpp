@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "stackscan/bit_counts.hpp"
 #include "stackscan/portable/reading.hpp"
 #include "stackscan/reading.hpp"
 
@@ -99,10 +100,10 @@ inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 // written, from the empty word's count of 64, which nothing reads.
 inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
-    const int count = std::popcount(bits);
+    const int count = set_bits(bits);
     for (int k = 0; k < count; k += 4) {
         for (int step = 0; step < 4; ++step) {
-            const int bit = std::countr_zero(bits);
+            const int bit = trailing_zeros(bits);
             const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
             to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
             bits &= bits - 1;
@@ -159,7 +160,7 @@ inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int bas
         const Bytes16 entries = __builtin_shufflevector(low_bytes, high_bytes, 0, 24, 1, 25, 2, 26, 3, 27, 4, 28, 5, 29,
                                                         6, 30, 7, 31);
         std::memcpy(to + count, &entries, sizeof entries);
-        count += std::popcount(set);
+        count += set_bits(set);
     }
     return count;
 }
@@ -216,7 +217,7 @@ template <class ReadingSteps>
         if (final) {
             // The byte after a whole number's last digit lies before the odd byte, or before
             // the window's last byte.
-            odd_at = std::countr_zero(marks.odd);
+            odd_at = trailing_zeros(marks.odd);
             marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
         }
         first_count += ReadingSteps::list(marks.firsts, marks.after_minus, 64 * b, listed.firsts + first_count, dense);

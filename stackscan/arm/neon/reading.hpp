@@ -5,11 +5,11 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "stackscan/arm/targets.hpp"
+#include "stackscan/bit_counts.hpp"
 #include "stackscan/listed_reading.hpp"
 #include "stackscan/reading.hpp"
 #include "stackscan/reading_tables.hpp"
@@ -206,7 +206,7 @@ STACKSCAN_NEON inline int leading_digits(const char* p)
     for (int count = 0; count < digits_seen; count += 16) {
         const std::uint64_t found = nibble_mask(vcltq_u8(vsubq_u8(load16(p + count), vdupq_n_u8('0')), vdupq_n_u8(10)));
         if (found != ~std::uint64_t{0})
-            return count + std::countr_one(found) / 4;
+            return count + trailing_ones(found) / 4;
     }
     return digits_seen;
 }
@@ -218,7 +218,7 @@ STACKSCAN_NEON inline int leading_zeros(const char* p)
     for (int count = 0; count < digits_seen; count += 16) {
         const std::uint64_t found = nibble_mask(vceqq_u8(load16(p + count), vdupq_n_u8('0')));
         if (found != ~std::uint64_t{0})
-            return count + std::countr_one(found) / 4;
+            return count + trailing_ones(found) / 4;
     }
     return digits_seen;
 }

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Counts the instructions stackscan executes, exactly, under qemu-user with the plugin in
+# bench/instructions/, for every path on arm64, on 32-bit arm with and without NEON and on
+# x86-64, beside the plain reference and the floor (see run.sh): instructions a value, in all
+# and by stage, the stage found from the symbol of each block executed. Instructions are not
+# time: the kernel's work is not counted, a vector instruction does more than a scalar one,
+# and what an instruction costs differs from processor to processor. On the same processor,
+# though, the count is the same from run to run, whatever else the machine does: the check of
+# a change to a stage that no noise blurs.
+#   bench/instructions.sh                 # COUNT=1000000, the kinds below
+#   COUNT=100000 KINDS="full falling" ROWS="armhf/|/neon" bench/instructions.sh   # ROWS: a pattern
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+count=${COUNT:-1000000}
+read -r -a kinds <<<"${KINDS:-full small falling padded20 joined columns spaces6000}"
+data=build/bench-data
+work=build/instructions
+
+mkdir -p "$data" "$work"
+cc -O2 -shared -fPIC -Wall -Wextra -Werror -o "$work/count_plugin.so" bench/instructions/count_plugin.c
+
+# The builds: the native one, and each cross build with the yardsticks in bench/ too.
+cmake --preset release >/dev/null
+cmake --build --preset release --target make_input stackscan_reference stackscan_floor \
+    stackscan_portable stackscan_sse4 stackscan_avx2 >/dev/null
+for cross in arm64 armhf; do
+    cmake --preset "$cross" -B "build/instructions-$cross" -DBUILD_BENCHMARKS=ON >/dev/null
+    cmake --build "build/instructions-$cross" --target stackscan_reference stackscan_floor \
+        stackscan_portable stackscan_neon >/dev/null
+done
+
+for kind in "${kinds[@]}"; do
+    file=$data/$kind-$count.txt
+    case $kind in
+    # As in run.sh: about as many bytes as the full range, so fewer values.
+    blanks* | breaks* | spaces*) values=$((count * 11 / (${kind:6} + 11))) ;;
+    *) values=$count ;;
+    esac
+    [ -s "$file" ] || build/release/bench/make_input "$kind" "$values" 1 >"$file"
+done
+
+# The rows: a name, the emulator and its processor, the build folder and the program in it.
+rows=(
+    "arm64/neon|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|tests/stackscan_neon"
+    "arm64/portable|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|tests/stackscan_portable"
+    "arm64/reference|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|bench/stackscan_reference"
+    "arm64/floor|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|bench/stackscan_floor"
+    "armhf/neon|qemu-arm -cpu cortex-a8|build/instructions-armhf|tests/stackscan_neon"
+    "armhf/portable|qemu-arm -cpu cortex-r5f|build/instructions-armhf|tests/stackscan_portable"
+    "armhf/reference|qemu-arm -cpu cortex-r5f|build/instructions-armhf|bench/stackscan_reference"
+    "armhf/floor|qemu-arm -cpu cortex-r5f|build/instructions-armhf|bench/stackscan_floor"
+    "x86-64/avx2|qemu-x86_64 -cpu max|build/release|tests/stackscan_avx2"
+    "x86-64/sse4|qemu-x86_64 -cpu Nehalem|build/release|tests/stackscan_sse4"
+    "x86-64/portable|qemu-x86_64 -cpu qemu64|build/release|tests/stackscan_portable"
+    "x86-64/reference|qemu-x86_64 -cpu qemu64|build/release|bench/stackscan_reference"
+    "x86-64/floor|qemu-x86_64 -cpu qemu64|build/release|bench/stackscan_floor"
+)
+
+# The stage of a symbol, by the names of the functions each stage calls that are not inlined;
+# everything else of the program is "rest", and blocks outside it are the libraries' (the C
+# and C++ libraries, the compiler's support library and the loader).
+stage_of_symbol='
+    function stage(name) {
+        if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_spaces|ExactReader/) return "reading"
+        if (name ~ /answer_in/) return "answering"
+        if (name ~ /append_answers|append_eight/) return "formatting"
+        return "rest"
+    }'
+
+# count_row NAME EMULATOR FOLDER PROGRAM INPUT VALUES: one line of the table.
+count_row() {
+    local name=$1 emulator=$2 program=$3/$4 input=$5 values=$6 blocks=$work/blocks.txt log=$work/pages.txt nm=nm
+    case $name in
+    arm64/*) nm=aarch64-linux-gnu-nm ;;
+    armhf/*) nm=arm-linux-gnueabihf-nm ;;
+    esac
+    # shellcheck disable=SC2086
+    $emulator -plugin "$work/count_plugin.so,out=$blocks" -d page -D "$log" "$program" <"$input" >/dev/null
+    # Where the program was loaded: its code starts at start_code, at the address its first
+    # executable segment asks for plus the load's offset.
+    local start_code segment segment_size base
+    start_code=$(awk '$1 == "start_code" { print $2 }' "$log")
+    read -r segment segment_size < <(readelf -lW "$program" | awk '$1 == "LOAD" && / E / { print $3, $6; exit }')
+    base=$((start_code - (segment & ~0xFFF)))
+    {
+        echo "$((base + segment + segment_size)) E"
+        "$nm" --defined-only -C -n -t d "$program" | awk -v base="$base" '$2 ~ /^[tTwW]$/ {
+            address = $1 + base; $1 = ""; $2 = ""; sub(/^  /, ""); printf "%.0f S %s\n", address, $0 }'
+        cat "$blocks"
+    } | sort -n -s -k1,1 | awk -v name="$name" -v values="$values" "$stage_of_symbol"'
+        # Symbols past the end of the code are data.
+        $2 == "E" { current = ""; ended = 1; next }
+        $2 == "S" { if (!ended) { symbol = $0; sub(/^[0-9]+ S /, "", symbol); current = stage(symbol) } next }
+        { where = current == "" ? "libraries" : current; counted[where] += $2; total += $2 }
+        END {
+            printf "%s\t%.1f", name, total / values
+            n = split("reading answering formatting rest libraries", order, " ")
+            for (k = 1; k <= n; ++k) printf "\t%.1f", counted[order[k]] / values
+            print ""
+        }'
+}
+
+for kind in "${kinds[@]}"; do
+    file=$data/$kind-$count.txt
+    values=$(head -c 20 "$file" | awk 'NR == 1 { print $1 }')
+    echo "== $kind, $values values: instructions a value"
+    {
+        printf 'path\tall\treading\tanswering\tformatting\trest\tlibraries\n'
+        for row in "${rows[@]}"; do
+            IFS='|' read -r name emulator folder program <<<"$row"
+            [[ $name =~ ${ROWS:-.} ]] || continue
+            count_row "$name" "$emulator" "$folder" "$program" "$file" "$values"
+        done
+    } | column -t
+done
