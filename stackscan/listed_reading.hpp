@@ -94,22 +94,37 @@ struct ListedNumbers {
 // A one in each of four 16-bit lanes.
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
-// Writes the offsets of the set bits, from base, flagged with after_minus where `flagged` has
-// the bit too, and returns their count: one step a bit, four a step whatever the count, so
-// that the loop's exit depends on the count alone. Up to three entries past the count are
-// written, from the empty word's count of 64, which nothing reads.
-inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+// Writes the offsets of the set bits of a word, from base, flagged with after_minus where
+// `flagged` has the bit too, and returns their count: one step a bit, four a step whatever the
+// count, so that the loop's exit depends on the count alone. Up to three entries past the
+// count are written, from the empty word's count, which nothing reads.
+template <std::unsigned_integral Word>
+[[gnu::always_inline]] inline int list_word_bits(Word bits, Word flagged, int base, std::uint16_t* to)
 {
+    constexpr int width = 8 * sizeof(Word);
     const int count = set_bits(bits);
     for (int k = 0; k < count; k += 4) {
         for (int step = 0; step < 4; ++step) {
             const int bit = trailing_zeros(bits);
-            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & 63)) & 1) << 15);
+            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & (width - 1))) & 1) << 15);
             to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
             bits &= bits - 1;
         }
     }
     return count;
+}
+
+// The offsets of the set bits of 64, as list_word_bits writes them. A 32-bit processor lists
+// each half in its own registers: a step on 64 bits would take it two or three instructions.
+inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+{
+    if constexpr (words_are_32_bits) {
+        const int low = list_word_bits(static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(flagged), base, to);
+        return low + list_word_bits(static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(flagged >> 32),
+                                    base + 32, to + low);
+    } else {
+        return list_word_bits(bits, flagged, base, to);
+    }
 }
 
 // The places of the set bits of each byte value, in order, in the first eight bytes, and

@@ -14,7 +14,8 @@
 
 #include "stackscan/listed_reading.hpp"
 #include "stackscan/reading_tables.hpp"
-#include "stackscan/x86_64/shared_reading.hpp"
+#include "stackscan/x86_64/avx2/reading.hpp"
+#include "stackscan/x86_64/sse4/reading.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 STACKSCAN_AVX512_BEGIN
@@ -165,7 +166,7 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& li
 [[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
                                                                  std::int32_t* out)
 {
-    return x86_64_detail::convert_four_long(p, listed, k, out);
+    return avx2_detail::convert_four_long(p, listed, k, out);
 }
 
 // Converts the eight numbers from k on in the listing into out, if each has at most 8 * halves
@@ -287,7 +288,7 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNum
 
 // The ReadingSteps of parse_listed_windows.
 struct ReadingSteps {
-    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_64_detail::classify_256(p); }
+    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return avx2_detail::classify_256(p); }
     // The compression takes as many steps whether the text is dense or not.
     STACKSCAN_AVX512 static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)
@@ -296,7 +297,7 @@ struct ReadingSteps {
     }
     STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
-        return x86_64_detail::plain_value(last, length, negative, value);
+        return sse4_detail::Reading::plain_value(last, length, negative, value);
     }
 
     // Eight at a time while convert_eights takes them, then four at a time while four with a
@@ -335,8 +336,8 @@ struct ReadingSteps {
 STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    using namespace x86_64_detail;
-    return parse_listed_or_padded<avx512_detail::ReadingSteps, PaddedSteps, fewest_digits_one_by_one_wide>(pos, end, out, wanted);
+    return parse_listed_or_padded<avx512_detail::ReadingSteps, sse4_detail::Reading::PaddedSteps,
+                                  avx2_detail::fewest_digits_one_by_one_wide>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
