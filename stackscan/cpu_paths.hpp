@@ -14,29 +14,27 @@
 #include "stackscan/portable/answering.hpp"
 #include "stackscan/portable/formatting.hpp"
 #include "stackscan/portable/reading.hpp"
+#include "stackscan/platform.hpp"
 #include "stackscan/reading.hpp"
-// The vector paths, each in a folder of its own, are x86-64 and arm code; on any other
-// processor the portable paths are all there is. 32-bit arm builds have the NEON paths where
-// GCC builds them, as arm/targets.hpp says.
-#if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__))
-#define STACKSCAN_NEON_PATHS
+// The vector paths, each in a folder of its own, where platform.hpp says the build has them.
+#if defined(STACKSCAN_NEON_PATHS)
 #include "stackscan/arm/neon/answering.hpp"
 #include "stackscan/arm/neon/formatting.hpp"
 #include "stackscan/arm/neon/reading.hpp"
 #endif
-#if defined(__arm__)
+#if defined(STACKSCAN_FEATURES_BY_AUXV)
 #include <sys/auxv.h>
 #endif
-#if defined(__x86_64__)
-#include "stackscan/x86_64/sse4/answering.hpp"
-#include "stackscan/x86_64/sse4/formatting.hpp"
-#include "stackscan/x86_64/sse4/reading.hpp"
+#if defined(STACKSCAN_X86_64_PATHS)
 #include "stackscan/x86_64/avx2/answering.hpp"
 #include "stackscan/x86_64/avx2/formatting.hpp"
 #include "stackscan/x86_64/avx2/reading.hpp"
 #include "stackscan/x86_64/avx512/answering.hpp"
 #include "stackscan/x86_64/avx512/formatting.hpp"
 #include "stackscan/x86_64/avx512/reading.hpp"
+#include "stackscan/x86_64/sse4/answering.hpp"
+#include "stackscan/x86_64/sse4/formatting.hpp"
+#include "stackscan/x86_64/sse4/reading.hpp"
 #include "stackscan/x86_64/targets.hpp"
 #endif
 
@@ -60,7 +58,7 @@ inline constexpr PathSet all_paths[] = {
 #if defined(STACKSCAN_NEON_PATHS)
     {"neon", STACKSCAN_NEON_FEATURES, parse_plain_neon, answer_in_place_neon, append_answers_neon},
 #endif
-#if defined(__x86_64__)
+#if defined(STACKSCAN_X86_64_PATHS)
     {"sse4", STACKSCAN_SSE4_FEATURES, parse_plain_sse4, answer_in_place_sse4, append_answers_sse4},
     {"avx2", STACKSCAN_AVX2_FEATURES, parse_plain_avx2, answer_in_place_avx2, append_answers_avx2},
     {"avx512", STACKSCAN_AVX512_FEATURES, parse_plain_avx512, answer_in_place_avx512, append_answers_avx512},
@@ -74,7 +72,7 @@ struct FeatureCheck {
     bool (*present)();
 };
 
-#if defined(__x86_64__)
+#if defined(STACKSCAN_FEATURES_BY_CPU_SUPPORTS)
 #define STACKSCAN_FEATURE_CHECK(feature) FeatureCheck{feature, [] { return __builtin_cpu_supports(feature) != 0; }}
 inline constexpr std::array feature_checks = {
     STACKSCAN_FEATURE_CHECK("ssse3"),    STACKSCAN_FEATURE_CHECK("sse4.1"),     STACKSCAN_FEATURE_CHECK("sse4.2"),
@@ -84,7 +82,7 @@ inline constexpr std::array feature_checks = {
     STACKSCAN_FEATURE_CHECK("avx512vbmi2"),
 };
 #undef STACKSCAN_FEATURE_CHECK
-#elif defined(__arm__)
+#elif defined(STACKSCAN_FEATURES_BY_AUXV)
 // The kernel reports what a 32-bit arm processor has in the auxiliary vector.
 inline constexpr std::array feature_checks = {
     FeatureCheck{"neon", [] { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }},

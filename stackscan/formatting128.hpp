@@ -1,30 +1,16 @@
-// The 128-bit registers of the SSE4 path of x86-64 and of the NEON path of arm, as the
-// compiler's generic vectors, and what their formatters share in them: the compiler turns the
-// same lines into either's instructions. Each path makes the digits in its own instructions.
+// What the formatters of the SSE4 path of x86-64 and of the NEON path of arm share, in the
+// compiler's generic vectors: the compiler turns the same lines into either's instructions.
+// Each path makes the digits in its own instructions, and calls these from its own functions,
+// which carry its target, and into which they are inlined.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "stackscan/formatting.hpp"
-
-#if defined(__x86_64__)
-#include "stackscan/x86_64/targets.hpp"
-#define STACKSCAN_LANES128 STACKSCAN_SSE4
-#elif defined(__aarch64__) || defined(__arm__)
-#include "stackscan/arm/targets.hpp"
-#define STACKSCAN_LANES128 STACKSCAN_NEON
-#else
-#error "128-bit lanes, for x86-64 and arm builds alone"
-#endif
+#include "stackscan/lanes128.hpp"
 
 namespace stackscan {
-
-using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
-using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
-using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
-using Lanes8 = std::uint8_t __attribute__((vector_size(16)));
-using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
 
 // Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
 // them, and returns the end. The digits of four answers are made at once, by the path's
@@ -35,7 +21,7 @@ using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
 // its sign where it has none, for two answers at once. So each answer is one store of eight
 // bytes and one step of the end, with no branch on its sign or length.
 template <auto digit_texts, auto shuffle_bytes>
-STACKSCAN_LANES128 inline char* append_eight_short(char* out, const std::int32_t* answers)
+[[gnu::always_inline]] inline char* append_eight_short(char* out, const std::int32_t* answers)
 {
     static_assert(format_padding >= 8, "each answer's eight bytes stay within the room");
     constexpr Lanes8 sign_and_blank = {'-', answer_blank};
@@ -79,7 +65,7 @@ STACKSCAN_LANES128 inline char* append_eight_short(char* out, const std::int32_t
 
 // The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as
 // digit_count_thresholds gives it.
-STACKSCAN_LANES128 inline SignedLanes32 digit_counts(Lanes32 magnitudes)
+[[gnu::always_inline]] inline SignedLanes32 digit_counts(Lanes32 magnitudes)
 {
     const auto less_one = reinterpret_cast<SignedLanes32>(magnitudes - 1);
     SignedLanes32 count = {1, 1, 1, 1};

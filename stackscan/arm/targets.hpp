@@ -5,15 +5,17 @@
 // target, and the table of paths in cpu_paths.hpp calls them only where the kernel reports NEON.
 #pragma once
 
-#if defined(__aarch64__)
+#include "stackscan/platform.hpp"
+
+#if !defined(STACKSCAN_NEON_PATHS)
+#error "NEON code, for the builds that platform.hpp gives NEON paths alone"
+#elif defined(__aarch64__)
 #define STACKSCAN_NEON_FEATURES ""
 #define STACKSCAN_NEON
-#elif defined(__arm__) && defined(__GNUC__) && !defined(__clang__)
+#else
 // GCC's own arm_neon.h declares its intrinsics for NEON whatever the build's target.
 #define STACKSCAN_NEON_FEATURES "neon"
 #define STACKSCAN_NEON __attribute__((target("fpu=neon")))
-#else
-#error "NEON code, for arm64 builds and GCC's 32-bit arm builds alone"
 #endif
 
 #include <arm_neon.h>

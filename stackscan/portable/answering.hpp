@@ -1,89 +1,21 @@
-// The next greater values on any processor: the registers and steps of answer_in_groups in
-// the compiler's generic vectors, which it turns into SSE2 on x86-64 and NEON on arm, or into
-// plain instructions where there are none.
+// The next greater values on any processor: answer_in_groups with the steps of
+// answering128.hpp, which the compiler makes plain instructions where the processor has no
+// vector registers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "stackscan/answering.hpp"
+#include "stackscan/answering128.hpp"
 
 namespace stackscan {
-
-namespace portable_detail {
-
-// Four positions, one to a lane: the width of SSE2's and NEON's registers, which compilers
-// keep in registers, where wider generic vectors may be split into scalars.
-using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
-
-// Groups of 16: a wider one leaves fewer positions to the stack, but its compare-and-select
-// costs more than those save here.
-inline constexpr std::size_t width = 16;
-inline constexpr std::size_t quads = width / 4;
-
-inline Quad load4(const std::int32_t* p)
-{
-    Quad quad;
-    std::memcpy(&quad, p, sizeof quad);
-    return quad;
-}
-
-// The AnsweringSteps of answer_in_groups.
-struct AnsweringSteps {
-    static constexpr std::size_t width = portable_detail::width;
-    using Lanes = Quad;
-    // The reach in one part: its four chains, one a register, already run side by side, and
-    // more do not fit in SSE's sixteen registers (bench/README.md has the cost).
-    static constexpr std::size_t part = width;
-
-    // A bit for each lane of the comparisons' results that is all ones, from the first quad's
-    // first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
-    // gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
-    static PositionMask position_mask(const Quad (&masks)[quads])
-    {
-#if defined(__SSE2__)
-        static_assert(quads == 4, "four quads narrow to one register of bytes");
-        const __m128i low = _mm_packs_epi32(__m128i(masks[0]), __m128i(masks[1]));
-        const __m128i high = _mm_packs_epi32(__m128i(masks[2]), __m128i(masks[3]));
-        return static_cast<PositionMask>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-#else
-        Quad bits = {};
-        for (std::size_t q = 0; q < quads; ++q) {
-            const auto shift = static_cast<std::int32_t>(4 * q);
-            const Quad weights = {1 << shift, 2 << shift, 4 << shift, 8 << shift};
-            bits |= masks[q] & weights;
-        }
-        return static_cast<PositionMask>(bits[0] | bits[1] | bits[2] | bits[3]);
-#endif
-    }
-
-    static void keep_greater(Quad& selected, const std::int32_t* ahead, const Quad& own)
-    {
-        const Quad values = load4(ahead);
-        selected = values > own ? values : selected;
-    }
-
-    static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
-    {
-        Quad greater[quads];
-        for (std::size_t q = 0; q < quads; ++q)
-            greater[q] = load4(group + 4 * q) > than;
-        return position_mask(greater);
-    }
-};
-
-}  // namespace portable_detail
 
 // Replaces each of the `count` values with the nearest strictly greater value to its right,
 // or -1. `values` has room for `answer_padding` entries past them. False when memory runs out.
 inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<portable_detail::AnsweringSteps>(values, count);
+    return answer_in_groups<Answering128Steps>(values, count);
 }
 
 }  // namespace stackscan

@@ -7,7 +7,9 @@
 // AVX2.
 #pragma once
 
-#if !defined(__x86_64__)
+#include "stackscan/platform.hpp"
+
+#if !defined(STACKSCAN_X86_64_PATHS)
 #error "x86-64 code, for x86-64 builds alone"
 #endif
 

@@ -1,0 +1,22 @@
+// Which vector paths a build has, from the processor it is built for and the compiler: the
+// one place that asks. x86-64 builds have the SSE4, AVX2 and AVX-512 paths; arm64 builds the
+// NEON paths, and 32-bit arm builds too where GCC builds them, as arm/targets.hpp says. Every
+// build has the portable paths.
+#pragma once
+
+#if defined(__x86_64__)
+#define STACKSCAN_X86_64_PATHS 1
+#endif
+
+#if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__))
+#define STACKSCAN_NEON_PATHS 1
+#endif
+
+// How the program asks the processor for the features its paths need: on x86-64 by the
+// compiler's __builtin_cpu_supports, on 32-bit arm from the kernel's auxiliary vector. arm64
+// paths need none.
+#if defined(__x86_64__)
+#define STACKSCAN_FEATURES_BY_CPU_SUPPORTS 1
+#elif defined(__arm__)
+#define STACKSCAN_FEATURES_BY_AUXV 1
+#endif
