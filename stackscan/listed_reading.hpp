@@ -280,8 +280,10 @@ template <auto four_short, auto four, auto four_long>
 [[gnu::always_inline]] inline int convert_by_fours(const char* p, const ListedNumbers& listed, int from, int numbers,
                                                    std::int32_t* out, std::size_t room)
 {
+    // The end of what may be converted: the listed numbers, or the room, whichever ends first.
+    const int end = from + static_cast<int>(std::min(static_cast<std::size_t>(numbers - from), room));
     int taken = from;
-    for (; taken + 4 <= numbers && static_cast<std::size_t>(taken - from + 4) <= room; taken += 4) {
+    for (; taken + 4 <= end; taken += 4) {
         std::int32_t* const to = out + (taken - from);
         const std::uint64_t lengths_less_one = four_lengths_less_one(listed, taken);
         if (!any_longer_than(lengths_less_one, 8)) {

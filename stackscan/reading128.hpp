@@ -189,14 +189,11 @@ struct Reading128 {
         static constexpr auto digits_value = Reading128::digits_value;
     };
 
-    // The ReadingSteps of parse_listed_windows.
-    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, plain_value, convert_four_short, convert_four, convert_four_long>;
-
-    // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
-    [[gnu::always_inline]] static std::size_t parse(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
-    {
-        return parse_listed_or_padded<ReadingSteps, PaddedSteps>(pos, end, out, wanted);
-    }
+    // The ReadingSteps of parse_listed_windows, given the path's own convert_four_long: one
+    // out of line, with the path's target, as numbers that long are rare and their code
+    // inlined in the loop slows the common case (bench/README.md has the counts).
+    template <auto path_convert_four_long>
+    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, plain_value, convert_four_short, convert_four, path_convert_four_long>;
 };
 
 }  // namespace stackscan

@@ -109,6 +109,12 @@ STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answer
     return largest_lane(vmaxq_u32(first, last));
 }
 
+// Eight answers below 10^4, as append_eight_short writes them with this path's steps.
+STACKSCAN_NEON inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
+{
+    return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
+}
+
 // Eight answers below 10^8, out of line as on the SSE4 path, where inlined it left GCC short
 // of registers for the longer answers' steps; the two formatters keep one shape, as the SSE4
 // path's figures stand for this one's.
@@ -125,7 +131,7 @@ struct FormattingSteps : portable_detail::FormattingSteps {
     {
         const std::uint32_t largest = largest_magnitude(answers);
         if (largest <= 9999)
-            return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
+            return append_eight_below_10_4(out, answers);
         if (largest <= 99999999)
             return append_eight_below_10_8(out, answers);
         return append_four<false>(append_four<false>(out, answers), answers + 4);

@@ -94,6 +94,12 @@ STACKSCAN_SSE4 inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t
     return _mm_testz_si128(beyond, beyond) != 0;
 }
 
+// Eight answers below 10^4, as append_eight_short writes them with this path's steps.
+STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
+{
+    return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
+}
+
 // Eight answers below 10^8, out of line: inlined in the loop, it leaves GCC too few registers
 // for the longer answers' steps, which then move registers through the stack.
 [[gnu::noinline]] STACKSCAN_SSE4 inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
@@ -109,7 +115,7 @@ struct FormattingSteps : portable_detail::FormattingSteps {
     {
         const __m128i larger = larger_magnitudes_less_one(answers);
         if (all_at_most(larger, 9999))
-            return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
+            return append_eight_below_10_4(out, answers);
         if (all_at_most(larger, 99999999))
             return append_eight_below_10_8(out, answers);
         return append_four<false>(append_four<false>(out, answers), answers + 4);

@@ -160,12 +160,19 @@ struct LaneSteps {
 
 using Reading = Reading128<LaneSteps>;
 
+[[gnu::noinline]] STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+{
+    return Reading::convert_four_long(p, listed, k, out);
+}
+
+using ReadingSteps = Reading::ReadingSteps<convert_four_long>;
+
 }  // namespace sse4_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return sse4_detail::Reading::parse(pos, end, out, wanted);
+    return parse_listed_or_padded<sse4_detail::ReadingSteps, sse4_detail::Reading::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
