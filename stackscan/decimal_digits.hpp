@@ -50,7 +50,7 @@ inline std::uint64_t non_digits(std::uint64_t loaded)
 inline int leading_digits(std::uint64_t loaded)
 {
     const std::uint64_t found = non_digits(loaded);
-    return found == 0 ? 8 : trailing_zeros(found) / 8;
+    return found == 0 ? 8 : countr_zero(found) / 8;
 }
 
 // Whether the first `count` loaded digits, from 0 to 8, are all zeros: shifted as in value_of.

@@ -102,10 +102,10 @@ template <std::unsigned_integral Word>
 [[gnu::always_inline]] inline int list_word_bits(Word bits, Word flagged, int base, std::uint16_t* to)
 {
     constexpr int width = 8 * sizeof(Word);
-    const int count = set_bits(bits);
+    const int count = popcount(bits);
     for (int k = 0; k < count; k += 4) {
         for (int step = 0; step < 4; ++step) {
-            const int bit = trailing_zeros(bits);
+            const int bit = countr_zero(bits);
             const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & (width - 1))) & 1) << 15);
             to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
             bits &= bits - 1;
@@ -175,7 +175,7 @@ inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int bas
         const Bytes16 entries = __builtin_shufflevector(low_bytes, high_bytes, 0, 24, 1, 25, 2, 26, 3, 27, 4, 28, 5, 29,
                                                         6, 30, 7, 31);
         std::memcpy(to + count, &entries, sizeof entries);
-        count += set_bits(set);
+        count += popcount(set);
     }
     return count;
 }
@@ -232,7 +232,7 @@ template <class ReadingSteps>
         if (final) {
             // The byte after a whole number's last digit lies before the odd byte, or before
             // the window's last byte.
-            odd_at = trailing_zeros(marks.odd);
+            odd_at = countr_zero(marks.odd);
             marks.lasts &= odd_at >= 2 ? (std::uint64_t{1} << (odd_at - 1)) - 1 : 0;
         }
         first_count += ReadingSteps::list(marks.firsts, marks.after_minus, 64 * b, listed.firsts + first_count, dense);

@@ -52,7 +52,7 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
         std::uint64_t bytes = 0;
         std::memcpy(&bytes, p, sizeof bytes);
         if ((found = non_spaces(bytes)) != 0)
-            return p + trailing_zeros(found) / 8;
+            return p + countr_zero(found) / 8;
     }
 }
 
@@ -82,7 +82,7 @@ inline const char* skip_spaces(const char* p)
     std::uint64_t ends = 0;
     while ((ends = non_digits(load_digits(end))) == 0)
         end += 8;
-    end += trailing_zeros(ends) / 8;
+    end += countr_zero(ends) / 8;
     if (end >= stop)
         return false;
     const char* const last_sixteen = end - 16;
@@ -123,13 +123,13 @@ template <Signs signs = Signs::alike>
     std::uint64_t magnitude = 0;
     int count = 0;
     if (first_ends != 0) {
-        count = trailing_zeros(first_ends) / 8;
+        count = countr_zero(first_ends) / 8;
         magnitude = value_of(first, count);
     } else {
         const std::uint64_t second = load_digits(p + 8);
         const std::uint64_t second_ends = non_digits(second);
         if (second_ends != 0) {
-            const int more = trailing_zeros(second_ends) / 8;
+            const int more = countr_zero(second_ends) / 8;
             count = 8 + more;
             magnitude = eight_digits_value(first) * powers_of_ten[more] + value_of(second, more);
         } else {
@@ -141,7 +141,7 @@ template <Signs signs = Signs::alike>
             const std::uint64_t third_ends = non_digits(third);
             if (third_ends == 0)
                 return read_long_digits(pos, p, negative, stop, value);
-            const int past_sixteen = trailing_zeros(third_ends) / 8;
+            const int past_sixteen = countr_zero(third_ends) / 8;
             count = 16 + past_sixteen;
             if (past_sixteen >= 2) {
                 // Eighteen digits or more are in range only after eight zeros.

@@ -4,6 +4,8 @@
 // build has the portable paths.
 #pragma once
 
+#include <cstdint>
+
 #if defined(__x86_64__)
 #define STACKSCAN_X86_64_PATHS 1
 #endif
@@ -19,4 +21,9 @@
 #define STACKSCAN_FEATURES_BY_CPU_SUPPORTS 1
 #elif defined(__arm__)
 #define STACKSCAN_FEATURES_BY_AUXV 1
+#endif
+
+// Whether the processor's words are 32 bits, so that counting the bits of 64 takes it two.
+#if UINTPTR_MAX == 0xFFFFFFFF
+#define STACKSCAN_32_BIT_WORDS 1
 #endif

@@ -126,7 +126,7 @@ struct LaneSteps {
 
     STACKSCAN_NEON static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
 
-    STACKSCAN_NEON static int leading_ones(Lanes8 compared) { return trailing_ones(nibble_mask(compared)) / 4; }
+    STACKSCAN_NEON static int leading_ones(Lanes8 compared) { return countr_one(nibble_mask(compared)) / 4; }
 };
 
 using Reading = Reading128<LaneSteps>;

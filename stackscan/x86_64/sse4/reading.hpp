@@ -154,7 +154,7 @@ struct LaneSteps {
 
     STACKSCAN_SSE4 static int leading_ones(Lanes8 compared)
     {
-        return trailing_ones(static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(compared))));
+        return countr_one(static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(compared))));
     }
 };
 
