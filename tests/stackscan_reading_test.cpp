@@ -451,11 +451,15 @@ std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged
 
 // Listing a block's digits bit by bit takes four steps at a time, and the steps past the last
 // set bit count the zeros of an empty word: every count from none to all 64, the top bit
-// alone and with others, flags anywhere.
+// alone and with others, flags anywhere. A 32-bit processor lists each half of the word
+// alone: bits in one half only, on either side of the middle, and counts in the low half that
+// leave its last step short.
 TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
 {
     std::vector<std::uint64_t> masks = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, (std::uint64_t{1} << 63) | 1,
-                                        0x5555555555555555, 0xAAAAAAAAAAAAAAAA};
+                                        0x5555555555555555, 0xAAAAAAAAAAAAAAAA, std::uint64_t{1} << 31,
+                                        std::uint64_t{1} << 32, 0x0000000180000000, 0xFFFFFFFF00000000,
+                                        0x0000000700000007, 0x8000000000000001};
     for (int count = 1; count < 64; ++count)
         masks.push_back(~std::uint64_t{0} >> count);
     std::mt19937_64 random(11);
