@@ -18,7 +18,6 @@ namespace stackscan {
 
 namespace answering128_detail {
 
-
 // Four positions, one to a lane: the width of SSE2's and NEON's registers, which compilers
 // keep in registers, where wider generic vectors may be split into scalars.
 using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));

@@ -14,7 +14,6 @@ using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
 using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
 using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
-using SignedLanes64 = std::int64_t __attribute__((vector_size(16)));
 
 // The 16 bytes from p on, wherever p points.
 [[gnu::always_inline]] inline Lanes8 load_lanes(const void* p)

@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "stackscan/lanes128.hpp"
 #include "stackscan/listed_reading.hpp"
