@@ -111,9 +111,13 @@ private:
 // of the whole reach would make the group's answers, and the steps of the stack that wait on
 // them, wait for as many selections in a row. Within a part the distances are tried from the
 // farthest, so that the nearest greater value is the last one kept; only a greater value
-// differs from a position's own. The loops are unrolled whole, so that every chain stays in a
-// register. `no_greater` is an array, not a value returned, as a function with no target of its own
-// may not take or return the wider registers.
+// differs from a position's own. The reach is read one offset from `group` at a time, from the
+// farthest, and each register read is taken at once by every chain whose part holds that
+// offset, so that it is read once and held for a short while: a register's distance d and the
+// next register's d - lanes are the same values. The loops are unrolled whole, so that every
+// chain stays in a register. `no_greater` and the values read are arrays or references, not
+// values returned, as a function with no target of its own may not take or return the wider
+// registers.
 template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, std::size_t registers>
 [[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&no_greater)[registers])
 {
@@ -124,21 +128,29 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
     constexpr std::size_t parts = width / part;
     Lanes own[registers];
     Lanes in_part[registers][parts];
+#pragma GCC unroll 4
     for (std::size_t r = 0; r < registers; ++r) {
         std::memcpy(&own[r], group + lanes * r, sizeof own[r]);
         for (std::size_t p = 0; p < parts; ++p)
             in_part[r][p] = own[r];
     }
-#pragma GCC unroll 16
-    for (std::size_t distance = part; distance > 0; --distance) {
+    constexpr std::size_t farthest = lanes * (registers - 1) + part * parts;
+    static_assert(farthest <= 64, "the loop over the offsets is unrolled whole");
+#pragma GCC unroll 64
+    for (std::size_t offset = farthest; offset > 0; --offset) {
+        Lanes ahead;
+        AnsweringSteps::load(ahead, group + offset);
 #pragma GCC unroll 4
         for (std::size_t r = 0; r < registers; ++r) {
 #pragma GCC unroll 4
             for (std::size_t p = 0; p < parts; ++p) {
-                AnsweringSteps::keep_greater(in_part[r][p], group + lanes * r + part * p + distance, own[r]);
+                const std::size_t nearest = lanes * r + part * p;
+                if (offset > nearest && offset <= nearest + part)
+                    AnsweringSteps::keep_greater(in_part[r][p], ahead, own[r]);
             }
         }
     }
+#pragma GCC unroll 4
     for (std::size_t r = 0; r < registers; ++r) {
         Lanes answers = in_part[r][parts - 1];
         for (std::size_t p = parts - 1; p-- > 0;)
@@ -152,8 +164,9 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
 //   width: w, the positions of a group and of a reach;
 //   Lanes: its registers, generic vectors of 32-bit lanes, w / lanes of them to a group;
 //   part: the distances of each part of a reach, for answer_reach_in_parts;
-//   keep_greater(selected, ahead, own): selected, in each lane where the value from `ahead` on is
-//       greater than own, that value;
+//   load(values, ahead): values, the lanes' values from `ahead` on;
+//   keep_greater(selected, values, own): selected, in each lane where values is greater than
+//       own, that value;
 //   greater_than(group, than): a bit for each of the w values from `group` on that is greater
 //       than `than`;
 //   position_mask(no_greater): a bit for each lane of a group's registers that is all ones, the first
@@ -167,7 +180,8 @@ concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typen
     { AnsweringSteps::part } -> std::convertible_to<std::size_t>;
     { AnsweringSteps::greater_than(group, than) } -> std::same_as<PositionMask>;
     { AnsweringSteps::position_mask(no_greater) } -> std::same_as<PositionMask>;
-    AnsweringSteps::keep_greater(selected, group, own);
+    AnsweringSteps::load(selected, group);
+    AnsweringSteps::keep_greater(selected, own, own);
 };
 
 // Replaces each of the `count` values with the nearest strictly greater value to its right, or

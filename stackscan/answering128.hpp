@@ -63,9 +63,10 @@ struct AnsweringSteps {
 #endif
     }
 
-    static void keep_greater(Quad& selected, const std::int32_t* ahead, const Quad& own)
+    static void load(Quad& values, const std::int32_t* p) { values = load4(p); }
+
+    static void keep_greater(Quad& selected, const Quad& values, const Quad& own)
     {
-        const Quad values = load4(ahead);
         selected = values > own ? values : selected;
     }
 

@@ -12,9 +12,27 @@
 
 namespace stackscan {
 
+namespace neon_detail {
+
+// The AnsweringSteps of answer_in_groups: the 4-lane ones, and on 32-bit arm a load of the reach
+// that stays where it is taken.
+struct AnsweringSteps : Answering128Steps {
+    // GCC for 32-bit arm moves every load of a group's reach ahead of the selections that take
+    // them, then runs out of its sixteen 128-bit registers and moves them through the stack. A
+    // compiler barrier before each load keeps it beside its selections (bench/README.md has
+    // the cost). Nothing is written in between, so no load is taken again for it.
+    STACKSCAN_NEON static void load(Lanes& values, const std::int32_t* p)
+    {
+        asm volatile("" ::: "memory");
+        Answering128Steps::load(values, p);
+    }
+};
+
+}  // namespace neon_detail
+
 STACKSCAN_NEON inline bool answer_in_place_neon(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<Answering128Steps>(values, count);
+    return answer_in_groups<neon_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan

@@ -36,9 +36,11 @@ struct AnsweringSteps {
         return sign_bits(reinterpret_cast<__m256i>(no_greater[0]), reinterpret_cast<__m256i>(no_greater[1]));
     }
 
-    STACKSCAN_AVX2 static void keep_greater(Lanes& selected, const std::int32_t* ahead, const Lanes& own)
+    STACKSCAN_AVX2 static void load(Lanes& values, const std::int32_t* p) { values = reinterpret_cast<Lanes>(load8(p)); }
+
+    STACKSCAN_AVX2 static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
     {
-        const __m256i values = load8(ahead);
+        const auto values = reinterpret_cast<__m256i>(ahead);
         selected = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(selected), values,
                                                           _mm256_cmpgt_epi32(values, reinterpret_cast<__m256i>(own))));
     }

@@ -30,9 +30,14 @@ struct AnsweringSteps {
                PositionMask{_mm512_movepi32_mask(reinterpret_cast<__m512i>(no_greater[1]))} << 16;
     }
 
-    STACKSCAN_AVX512 static void keep_greater(Lanes& selected, const std::int32_t* ahead, const Lanes& own)
+    STACKSCAN_AVX512 static void load(Lanes& values, const std::int32_t* p)
     {
-        const __m512i values = _mm512_loadu_si512(ahead);
+        values = reinterpret_cast<Lanes>(_mm512_loadu_si512(p));
+    }
+
+    STACKSCAN_AVX512 static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
+    {
+        const auto values = reinterpret_cast<__m512i>(ahead);
         selected = reinterpret_cast<Lanes>(_mm512_mask_mov_epi32(
             reinterpret_cast<__m512i>(selected), _mm512_cmpgt_epi32_mask(values, reinterpret_cast<__m512i>(own)), values));
     }
