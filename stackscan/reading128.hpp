@@ -93,23 +93,28 @@ struct Reading128 {
 
     // The digits of the numbers n and n + 1 in the listing, neither of more than eight: the
     // eight bytes that end at each one's last digit, one number to each half of a register.
-    // The last eight bytes of a 16-byte mask keep a number's last `length` of them.
-    [[gnu::always_inline]] static Lanes8 short_digits_of_two(const char* p, const ListedNumbers& listed, int n)
+    // The last eight bytes of a 16-byte mask keep a number's last `length` of them. Their
+    // digit counts less one are the 16-bit lanes `lane` and `lane + 1` of lengths_less_one,
+    // which four_lengths_less_one gives: the listing's entries are not read again for them.
+    [[gnu::always_inline]] static Lanes8 short_digits_of_two(const char* p, const ListedNumbers& listed, int n,
+                                                             std::uint64_t lengths_less_one, int lane)
     {
+        const auto keep_of = [&](int j) {
+            return last_bytes_masks + 9 + static_cast<std::uint16_t>(lengths_less_one >> (16 * j));
+        };
         const Lanes8 text = LaneSteps::load_two_eights(p + listed.lasts[n] - 7, p + listed.lasts[n + 1] - 7);
-        const Lanes8 keep = LaneSteps::load_two_eights(last_bytes_masks + 8 + listed_length(listed, n),
-                                                       last_bytes_masks + 8 + listed_length(listed, n + 1));
-        return digits_kept(text, keep);
+        return digits_kept(text, LaneSteps::load_two_eights(keep_of(lane), keep_of(lane + 1)));
     }
 
     // Converts the four numbers from k on in the listing into out, when none has more than
     // eight digits, two to a register. Eight digits are always in range.
     [[gnu::always_inline]] static void convert_four_short(const char* p, const ListedNumbers& listed, int k,
-                                                          std::uint64_t /*lengths_less_one*/, std::int32_t* out)
+                                                          std::uint64_t lengths_less_one, std::int32_t* out)
     {
-        LaneSteps::store_four(
-            out, LaneSteps::four_short_values(short_digits_of_two(p, listed, k), short_digits_of_two(p, listed, k + 2)),
-            LaneSteps::negative_lanes(listed.firsts + k));
+        LaneSteps::store_four(out,
+                              LaneSteps::four_short_values(short_digits_of_two(p, listed, k, lengths_less_one, 0),
+                                                           short_digits_of_two(p, listed, k + 2, lengths_less_one, 2)),
+                              LaneSteps::negative_lanes(listed.firsts + k));
     }
 
     // The last sixteen digits of the number n in the listing.
