@@ -271,7 +271,8 @@ inline int listed_length(const ListedNumbers& listed, int n) { return listed_len
 //   four_short(p, listed, k, lengths_less_one, out): none has more than eight digits, whose
 //       counts less one lengths_less_one gives as four_lengths_less_one does; eight digits
 //       are always in range;
-//   four(p, listed, k, out): none has more than sixteen; false when one is out of range;
+//   four(p, listed, k, lengths_less_one, out): none has more than sixteen; false when one is
+//       out of range;
 //   four_long(p, listed, k, out): one has more than sixteen; false when one is out of range,
 //       or has a digit other than zero before its last sixteen.
 // A path with a target of its own calls this from a function with that target, as
@@ -291,7 +292,7 @@ template <auto four_short, auto four, auto four_long>
         } else if (any_longer_than(lengths_less_one, 16)) [[unlikely]] {
             if (!four_long(p, listed, taken, to))
                 break;
-        } else if (!four(p, listed, taken, to)) {
+        } else if (!four(p, listed, taken, lengths_less_one, to)) {
             break;
         }
     }

@@ -117,18 +117,24 @@ struct Reading128 {
                               LaneSteps::negative_lanes(listed.firsts + k));
     }
 
-    // The last sixteen digits of the number n in the listing.
-    [[gnu::always_inline]] static Lanes8 digits_of(const char* p, const ListedNumbers& listed, int n)
+    // The last sixteen digits of the number n in the listing, whose digit count less one is
+    // the 16-bit lane `lane` of lengths_less_one.
+    [[gnu::always_inline]] static Lanes8 digits_of(const char* p, const ListedNumbers& listed, int n,
+                                                   std::uint64_t lengths_less_one, int lane)
     {
-        return last_digits(p + listed.lasts[n], std::min(listed_length(listed, n), 16));
+        const int length = static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)) + 1;
+        return last_digits(p + listed.lasts[n], std::min(length, 16));
     }
 
     // Converts the four numbers from k on in the listing into out from their last sixteen
-    // digits, one number to a register: false when one is out of range.
-    [[gnu::always_inline]] static bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+    // digits, one number to a register, their digit counts less one in lengths_less_one as
+    // four_lengths_less_one gives them: false when one is out of range.
+    [[gnu::always_inline]] static bool convert_four(const char* p, const ListedNumbers& listed, int k,
+                                                    std::uint64_t lengths_less_one, std::int32_t* out)
     {
-        const Lanes64 first_two = LaneSteps::two_values(digits_of(p, listed, k), digits_of(p, listed, k + 1));
-        const Lanes64 last_two = LaneSteps::two_values(digits_of(p, listed, k + 2), digits_of(p, listed, k + 3));
+        const auto digits = [&](int lane) { return digits_of(p, listed, k + lane, lengths_less_one, lane); };
+        const Lanes64 first_two = LaneSteps::two_values(digits(0), digits(1));
+        const Lanes64 last_two = LaneSteps::two_values(digits(2), digits(3));
         return LaneSteps::store_four_in_range(out, first_two, last_two, LaneSteps::negative_lanes(listed.firsts + k));
     }
 
@@ -159,7 +165,7 @@ struct Reading128 {
             padding |= digits_back(p + listed.lasts[n], listed_length(listed, n), 16);
         if (!LaneSteps::all_zero(padding) || !zeros_before_last(p, listed, k, 32))
             return false;
-        return convert_four(p, listed, k, out);
+        return convert_four(p, listed, k, four_lengths_less_one(listed, k), out);
     }
 
     // How many of the digits_seen bytes from p on are digits before the first that is not,

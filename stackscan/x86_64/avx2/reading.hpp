@@ -169,25 +169,29 @@ STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const ListedNumbers&
                                two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
 }
 
-// Two numbers of up to 16 digits, whose entries in a listing are at firsts and lasts, one to a
+// Two numbers of up to 16 digits, whose last digits' entries in a listing are at lasts, one to a
 // 128-bit lane: the 16 bytes that end at each one's last digit, as 0 to 9, with the bytes
-// before the number cleared.
-STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* firsts, const std::uint16_t* lasts)
+// before the number cleared. Their digit counts less one are the two low 16-bit lanes of
+// lengths_less_one.
+STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::uint64_t lengths_less_one)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+    const auto keep_of = [&](int lane) {
+        return load(last_bytes_masks + 1 + static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)));
+    };
     const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
-    const __m256i keep =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(load(last_bytes_masks + listed_length(firsts[0], lasts[0]))),
-                                load(last_bytes_masks + listed_length(firsts[1], lasts[1])), 1);
+    const __m256i keep = _mm256_inserti128_si256(_mm256_castsi128_si256(keep_of(0)), keep_of(1), 1);
     return digits_kept(text, keep);
 }
 
 // Converts the four numbers from k on in the listing into out, none of more than 16 digits, two
-// to a register: false when one is out of range.
-STACKSCAN_AVX2 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+// to a register, their digit counts less one in lengths_less_one as four_lengths_less_one
+// gives them: false when one is out of range.
+STACKSCAN_AVX2 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::uint64_t lengths_less_one,
+                                        std::int32_t* out)
 {
-    return store_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.firsts + k, listed.lasts + k)),
-                               two_values_256(two_digit_lanes(p, listed.firsts + k + 2, listed.lasts + k + 2)), out);
+    return store_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one)),
+                               two_values_256(two_digit_lanes(p, listed.lasts + k + 2, lengths_less_one >> 32)), out);
 }
 
 // Converts the four numbers from k on in the listing into out, when none has more than eight
