@@ -17,6 +17,10 @@ namespace neon_detail {
 
 using namespace arm_detail;
 
+// The multiplications here take their constants as whole registers, vdup_n's, not as the
+// scalar operand of the _n forms: for those, GCC for 32-bit arm puts the constant into a lane of
+// a register that it keeps on the stack, and loads and stores it each time.
+
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, in generic vectors: NEON multiplies its lanes by a constant in one instruction.
 STACKSCAN_NEON inline Lanes32 four_digit_texts(Lanes32 values)
@@ -42,8 +46,8 @@ STACKSCAN_NEON inline Lanes32 high_digit_texts(Lanes32 values)
 STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
 {
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
-    const uint32x2_t high_fours = vmovn_u64(vshrq_n_u64(vmull_n_u32(values, 109951163), 40));
-    const uint32x2_t low_fours = vmls_n_u32(values, high_fours, 10000);
+    const uint32x2_t high_fours = vmovn_u64(vshrq_n_u64(vmull_u32(values, vdup_n_u32(109951163)), 40));
+    const uint32x2_t low_fours = vmls_u32(values, high_fours, vdup_n_u32(10000));
     const uint32x2x2_t fours = vzip_u32(high_fours, low_fours);
     return vreinterpretq_u8_u32(four_digit_texts(vcombine_u32(fours.val[0], fours.val[1])));
 }
@@ -52,8 +56,8 @@ STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
 // formatter takes, one 64-bit product for each lane.
 STACKSCAN_NEON inline uint32x4_t over_hundred_million(uint32x4_t magnitudes)
 {
-    const uint64x2_t first = vshrq_n_u64(vmull_n_u32(vget_low_u32(magnitudes), hundred_million_reciprocal), hundred_million_shift);
-    const uint64x2_t last = vshrq_n_u64(vmull_n_u32(vget_high_u32(magnitudes), hundred_million_reciprocal), hundred_million_shift);
+    const uint64x2_t first = vshrq_n_u64(vmull_u32(vget_low_u32(magnitudes), vdup_n_u32(hundred_million_reciprocal)), hundred_million_shift);
+    const uint64x2_t last = vshrq_n_u64(vmull_u32(vget_high_u32(magnitudes), vdup_n_u32(hundred_million_reciprocal)), hundred_million_shift);
     return vcombine_u32(vmovn_u64(first), vmovn_u64(last));
 }
 
@@ -68,7 +72,7 @@ STACKSCAN_NEON inline char* append_four(char* out, const std::int32_t* answers)
     uint8x16_t high_texts = vreinterpretq_u8_u32(vdupq_n_u32(high_digits_zeros));
     if constexpr (!below_10_8) {
         const uint32x4_t high = over_hundred_million(magnitudes);
-        low = vmlsq_n_u32(magnitudes, high, 100000000);
+        low = vmlsq_u32(magnitudes, high, vdupq_n_u32(100000000));
         high_texts = vreinterpretq_u8_u32(high_digit_texts(high));
     }
     const uint8x16_t first_low = eight_digit_texts(vget_low_u32(low));
