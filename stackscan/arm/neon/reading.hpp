@@ -85,7 +85,7 @@ struct LaneSteps {
     {
         const uint64x2_t eights = eights_value(a);
         const uint64x2_t more_eights = eights_value(b);
-        return vmlal_n_u32(lanes_of<1>(eights, more_eights), vmovn_u64(lanes_of<0>(eights, more_eights)), 100000000);
+        return vmlal_u32(lanes_of<1>(eights, more_eights), vmovn_u64(lanes_of<0>(eights, more_eights)), vdup_n_u32(100000000));
     }
 
     STACKSCAN_NEON static std::uint64_t sixteen_value(Lanes8 digits)
