@@ -117,18 +117,17 @@ struct Reading128 {
                               LaneSteps::negative_lanes(listed.firsts + k));
     }
 
-    // The last sixteen digits of the number n in the listing, whose digit count less one is
+    // The digits of the number n in the listing, which has at most sixteen, its count less one
     // the 16-bit lane `lane` of lengths_less_one.
     [[gnu::always_inline]] static Lanes8 digits_of(const char* p, const ListedNumbers& listed, int n,
                                                    std::uint64_t lengths_less_one, int lane)
     {
-        const int length = static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)) + 1;
-        return last_digits(p + listed.lasts[n], std::min(length, 16));
+        return last_digits(p + listed.lasts[n], static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)) + 1);
     }
 
-    // Converts the four numbers from k on in the listing into out from their last sixteen
-    // digits, one number to a register, their digit counts less one in lengths_less_one as
-    // four_lengths_less_one gives them: false when one is out of range.
+    // Converts the four numbers from k on in the listing into out, one number to a register,
+    // their digit counts less one in lengths_less_one as four_lengths_less_one gives them,
+    // none more than 15: false when one is out of range.
     [[gnu::always_inline]] static bool convert_four(const char* p, const ListedNumbers& listed, int k,
                                                     std::uint64_t lengths_less_one, std::int32_t* out)
     {
@@ -165,7 +164,14 @@ struct Reading128 {
             padding |= digits_back(p + listed.lasts[n], listed_length(listed, n), 16);
         if (!LaneSteps::all_zero(padding) || !zeros_before_last(p, listed, k, 32))
             return false;
-        return convert_four(p, listed, k, four_lengths_less_one(listed, k), out);
+        // Their last sixteen digits give the values.
+        const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);
+        std::uint64_t last_sixteen_less_one = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            const auto less_one = static_cast<std::uint16_t>(lengths_less_one >> (16 * lane));
+            last_sixteen_less_one |= std::uint64_t{std::min<std::uint16_t>(less_one, 15)} << (16 * lane);
+        }
+        return convert_four(p, listed, k, last_sixteen_less_one, out);
     }
 
     // How many of the digits_seen bytes from p on are digits before the first that is not,
