@@ -72,8 +72,9 @@ STACKSCAN_NEON inline bool all_zero(uint8x16_t bytes)
 #if defined(__aarch64__)
     return vmaxvq_u8(bytes) == 0;
 #else
-    const uint64x2_t halves = vreinterpretq_u64_u8(bytes);
-    return (vgetq_lane_u64(halves, 0) | vgetq_lane_u64(halves, 1)) == 0;
+    // The halves or-ed in a register: taken out one at a time, GCC moves them through the stack.
+    const uint32x2_t folded = vorr_u32(vget_low_u32(vreinterpretq_u32_u8(bytes)), vget_high_u32(vreinterpretq_u32_u8(bytes)));
+    return vget_lane_u64(vreinterpret_u64_u32(folded), 0) == 0;
 #endif
 }
 
