@@ -1,5 +1,6 @@
-// What the formatters of the SSE4 path of x86-64 and of the NEON path of arm share, in the
-// compiler's generic vectors: the compiler turns the same lines into either's instructions.
+// What the formatters of the SSE4 path of x86-64 and of the NEON path of arm share: the choice
+// of steps for eight answers, and in the compiler's generic vectors, which the compiler turns
+// into either's instructions, the short answers' layout and the digit counts.
 // Each path makes the digits in its own instructions, and calls these from its own functions,
 // which carry its target, and into which they are inlined.
 #pragma once
@@ -61,6 +62,24 @@ template <auto digit_texts, auto shuffle_bytes>
         }
     }
     return out;
+}
+
+// Writes eight answers at out, as "%d " prints them, and returns the end, in the fewest steps
+// their magnitudes allow, by the path's
+//   magnitude_bound(answers): what tells how large the eight magnitudes from `answers` are;
+//   all_at_most(bound, most): whether every one of them is at most `most`;
+//   append_below_10_4(out, answers): eight answers of at most four digits;
+//   append_below_10_8(out, answers): eight of at most eight;
+//   append_four(out, answers): four of any magnitude.
+template <auto magnitude_bound, auto all_at_most, auto append_below_10_4, auto append_below_10_8, auto append_four>
+[[gnu::always_inline]] inline char* append_eight_by_magnitude(char* out, const std::int32_t* answers)
+{
+    const auto bound = magnitude_bound(answers);
+    if (all_at_most(bound, 9999))
+        return append_below_10_4(out, answers);
+    if (all_at_most(bound, 99999999))
+        return append_below_10_8(out, answers);
+    return append_four(append_four(out, answers), answers + 4);
 }
 
 // The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as

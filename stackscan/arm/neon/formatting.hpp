@@ -127,18 +127,16 @@ STACKSCAN_NEON inline char* append_eight_below_10_4(char* out, const std::int32_
     return append_four<true>(append_four<true>(out, answers), answers + 4);
 }
 
-// The FormattingSteps of append_answers_by_eights, as the SSE4 path's: four answers at a time, eight
-// short ones in fewer steps, and eight below 10^8 without their high digits; the last few one
-// at a time.
+// Whether the largest magnitude is at most `most`, for append_eight_by_magnitude.
+STACKSCAN_NEON inline bool all_at_most(std::uint32_t largest, std::uint32_t most) { return largest <= most; }
+
+// The FormattingSteps of append_answers_by_eights, as the SSE4 path's: eight answers as
+// append_eight_by_magnitude writes them; the last few one at a time.
 struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
-        const std::uint32_t largest = largest_magnitude(answers);
-        if (largest <= 9999)
-            return append_eight_below_10_4(out, answers);
-        if (largest <= 99999999)
-            return append_eight_below_10_8(out, answers);
-        return append_four<false>(append_four<false>(out, answers), answers + 4);
+        return append_eight_by_magnitude<largest_magnitude, all_at_most, append_eight_below_10_4,
+                                         append_eight_below_10_8, append_four<false>>(out, answers);
     }
 };
 

@@ -107,18 +107,15 @@ STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_
     return append_four<true>(append_four<true>(out, answers), answers + 4);
 }
 
-// The FormattingSteps of append_answers_by_eights: four answers at a time; eight short ones, as where
-// values are small, in fewer steps, and eight below 10^8 without their high digits. The last
-// few answers one at a time, as on the portable path.
+// The FormattingSteps of append_answers_by_eights: eight answers as append_eight_by_magnitude
+// writes them, four at a time, eight short ones, as where values are small, in fewer steps,
+// and eight below 10^8 without their high digits. The last few answers one at a time, as on
+// the portable path.
 struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
-        const __m128i larger = larger_magnitudes_less_one(answers);
-        if (all_at_most(larger, 9999))
-            return append_eight_below_10_4(out, answers);
-        if (all_at_most(larger, 99999999))
-            return append_eight_below_10_8(out, answers);
-        return append_four<false>(append_four<false>(out, answers), answers + 4);
+        return append_eight_by_magnitude<larger_magnitudes_less_one, all_at_most, append_eight_below_10_4,
+                                         append_eight_below_10_8, append_four<false>>(out, answers);
     }
 };
 
