@@ -99,6 +99,8 @@ struct Reading128 {
     [[gnu::always_inline]] static Lanes8 short_digits_of_two(const char* p, const ListedNumbers& listed, int n,
                                                              std::uint64_t lengths_less_one, int lane)
     {
+        // From byte 8 + length on, the masks keep the last `length` of eight bytes: 9 plus the
+        // count less one, added unsigned as it stands, which keeps each address one step.
         const auto keep_of = [&](int j) {
             return last_bytes_masks + 9 + static_cast<std::uint16_t>(lengths_less_one >> (16 * j));
         };

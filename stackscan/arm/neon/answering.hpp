@@ -14,8 +14,8 @@ namespace stackscan {
 
 namespace neon_detail {
 
-// The AnsweringSteps of answer_in_groups: the 4-lane ones, and on 32-bit arm a load of the reach
-// that stays where it is taken.
+// The AnsweringSteps of answer_in_groups: the 4-lane ones, with a read of the reach that stays
+// where it is taken.
 struct AnsweringSteps : Answering128Steps {
     // GCC for 32-bit arm moves every load of a group's reach ahead of the selections that take
     // them, then runs out of its sixteen 128-bit registers and moves them through the stack. A
