@@ -199,6 +199,13 @@ inline std::uint64_t four_lengths_less_one(const ListedNumbers& listed, int k)
     return lasts - (firsts & (four_lanes * ListedNumbers::offset));
 }
 
+// The digit count less one of the number in the 16-bit lane `lane` of what four_lengths_less_one
+// gives, unsigned, so that an address it is added to takes it as it stands.
+inline std::uint16_t length_less_one(std::uint64_t lengths_less_one, int lane)
+{
+    return static_cast<std::uint16_t>(lengths_less_one >> (16 * lane));
+}
+
 // Whether any of four numbers, as four_lengths_less_one gives their lengths, has more than
 // `digits` digits (up to 2^14): adding 0x8000 - digits to such a lane sets its top bit.
 inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)

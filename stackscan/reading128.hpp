@@ -100,10 +100,8 @@ struct Reading128 {
                                                              std::uint64_t lengths_less_one, int lane)
     {
         // From byte 8 + length on, the masks keep the last `length` of eight bytes: 9 plus the
-        // count less one, added unsigned as it stands, which keeps each address one step.
-        const auto keep_of = [&](int j) {
-            return last_bytes_masks + 9 + static_cast<std::uint16_t>(lengths_less_one >> (16 * j));
-        };
+        // count less one.
+        const auto keep_of = [&](int j) { return last_bytes_masks + 9 + length_less_one(lengths_less_one, j); };
         const Lanes8 text = LaneSteps::load_two_eights(p + listed.lasts[n] - 7, p + listed.lasts[n + 1] - 7);
         return digits_kept(text, LaneSteps::load_two_eights(keep_of(lane), keep_of(lane + 1)));
     }
@@ -124,7 +122,7 @@ struct Reading128 {
     [[gnu::always_inline]] static Lanes8 digits_of(const char* p, const ListedNumbers& listed, int n,
                                                    std::uint64_t lengths_less_one, int lane)
     {
-        return last_digits(p + listed.lasts[n], static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)) + 1);
+        return last_digits(p + listed.lasts[n], length_less_one(lengths_less_one, lane) + 1);
     }
 
     // Converts the four numbers from k on in the listing into out, one number to a register,
@@ -170,8 +168,8 @@ struct Reading128 {
         const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);
         std::uint64_t last_sixteen_less_one = 0;
         for (int lane = 0; lane < 4; ++lane) {
-            const auto less_one = static_cast<std::uint16_t>(lengths_less_one >> (16 * lane));
-            last_sixteen_less_one |= std::uint64_t{std::min<std::uint16_t>(less_one, 15)} << (16 * lane);
+            const std::uint16_t less_one = std::min<std::uint16_t>(length_less_one(lengths_less_one, lane), 15);
+            last_sixteen_less_one |= std::uint64_t{less_one} << (16 * lane);
         }
         return convert_four(p, listed, k, last_sixteen_less_one, out);
     }

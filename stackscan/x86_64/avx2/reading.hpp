@@ -176,9 +176,7 @@ STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const ListedNumbers&
 STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::uint64_t lengths_less_one)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
-    const auto keep_of = [&](int lane) {
-        return load(last_bytes_masks + 1 + static_cast<std::uint16_t>(lengths_less_one >> (16 * lane)));
-    };
+    const auto keep_of = [&](int lane) { return load(last_bytes_masks + 1 + length_less_one(lengths_less_one, lane)); };
     const __m256i text = _mm256_inserti128_si256(_mm256_castsi128_si256(load(p + lasts[0] - 15)), load(p + lasts[1] - 15), 1);
     const __m256i keep = _mm256_inserti128_si256(_mm256_castsi128_si256(keep_of(0)), keep_of(1), 1);
     return digits_kept(text, keep);
