@@ -79,6 +79,13 @@ inline constexpr int first_window_blocks = 4;
 // are listed a byte at a time. Deciding a window at a time, not a block, keeps the choice
 // from changing at each block where the text is near the line.
 inline constexpr int dense_numbers_per_block = 12;
+// Where a window holds fewer numbers than one in this many blocks, the text is sparse, and the
+// whitespace between numbers may run long: a run of whole blocks of it after each window is
+// crossed by the path's test of a block, cheaper than marking it, and the next window is
+// small, so that it ends soon after its number. The text stays sparse while each small
+// window holds one number at most. Denser text is marked whole.
+inline constexpr int sparse_blocks_per_number = 8;
+inline constexpr int sparse_window_blocks = 2;
 
 // Where the numbers of a window lie, from its start: each first digit, with bit 15 set when a
 // minus sign stands before it, and each last digit. A number takes at least two bytes with
@@ -307,10 +314,12 @@ template <auto four_short, auto four, auto four_long>
 }
 
 // The ReadingSteps of a path that converts four numbers at a time by convert_by_fours, from its
-// classification, its read of one number and its three ways of converting four.
-template <auto path_classify, auto path_plain_value, auto four_short, auto four, auto four_long>
+// classification, its count of blocks of whitespace, its read of one number and its three ways
+// of converting four.
+template <auto path_classify, auto path_blank_blocks, auto path_plain_value, auto four_short, auto four, auto four_long>
 struct FoursReadingSteps {
     static constexpr auto classify = path_classify;
+    static constexpr auto blank_blocks = path_blank_blocks;
     static constexpr auto list = list_bits;
     static constexpr auto plain_value = path_plain_value;
     static constexpr auto convert_batches = convert_by_fours<four_short, four, four_long>;
@@ -318,6 +327,8 @@ struct FoursReadingSteps {
 
 // A path's own work for parse_listed_windows:
 //   classify(p): the classes of the 64 bytes from p on;
+//   blank_blocks(p): how many blocks of 64 bytes from p on hold whitespace alone, before
+//       the first that does not;
 //   list(bits, flagged, base, to, dense): as list_bits, writing at most 32 entries past
 //       the count;
 //   convert_batches(p, listed, from, numbers, out, room): converts the numbers from `from` on
@@ -330,6 +341,7 @@ template <class ReadingSteps>
 concept WindowReading = requires(const char* p, std::uint64_t bits, int n, std::uint16_t* to,
                                  const ListedNumbers& listed, std::int32_t* out, std::size_t room, std::int32_t& value) {
     { ReadingSteps::classify(p) } -> std::same_as<ByteClasses>;
+    { ReadingSteps::blank_blocks(p) } -> std::same_as<int>;
     { ReadingSteps::list(bits, bits, n, to, true) } -> std::same_as<int>;
     { ReadingSteps::convert_batches(p, listed, n, n, out, room) } -> std::same_as<int>;
     { ReadingSteps::plain_value(p, n, bits, value) } -> std::same_as<bool>;
@@ -354,12 +366,15 @@ template <WindowReading ReadingSteps>
     const char* p = pos;
     int window_size = first_window_blocks;
     bool dense = false;
-    for (; read < wanted && p < end; window_size = std::min(2 * window_size, window_blocks)) {
+    bool sparse = false;
+    while (read < wanted && p < end) {
         const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
         const WindowSummary summary = list_window<ReadingSteps>(p, blocks, dense, listed);
         const int numbers = summary.whole;
         const bool odd_found = summary.odd_at < 64 * blocks;
         dense = numbers > dense_numbers_per_block * blocks;
+        // A small window holds one number where the text is still sparse.
+        sparse = sparse ? numbers <= 1 : numbers * sparse_blocks_per_number < blocks;
         // Four at a time where the path can; the rest one by one, where the first that is not
         // plain stops the window.
         int taken = ReadingSteps::convert_batches(p, listed, 0, numbers, out + read, wanted - read);
@@ -380,8 +395,10 @@ template <WindowReading ReadingSteps>
         const int resume = resume_offset(listed, summary);
         if (resume == 0) {
             // A number longer than a small window is looked for again in a wider one.
-            if (!odd_found && blocks == window_size && window_size < window_blocks)
+            if (!odd_found && blocks == window_size && window_size < window_blocks) {
+                window_size = std::min(2 * window_size, window_blocks);
                 continue;
+            }
             // One longer than the widest is the exact reader's.
             break;
         }
@@ -389,6 +406,13 @@ template <WindowReading ReadingSteps>
         // So is an odd byte.
         if (odd_found)
             break;
+        if (sparse) {
+            // The bytes from end on are not whitespace: the run stops there at the latest.
+            p += 64 * ReadingSteps::blank_blocks(p);
+            window_size = sparse_window_blocks;
+        } else {
+            window_size = std::min(2 * window_size, window_blocks);
+        }
     }
     pos = p;
     return read;

@@ -20,6 +20,8 @@
 //   store_four_in_range(out, first_two, last_two, negative): as store_four, from magnitudes
 //       below 2^63 in 64-bit lanes, two to a register; false, storing nothing, when one is
 //       beyond 32 bits with its sign;
+//   spaces(table, bytes): all ones in the lanes of the bytes that are whitespace, zeros in
+//       the others, given spaces_by_low_half in a register;
 //   all_zero(bytes): whether every byte is zero;
 //   leading_ones(compared): how many bytes of a comparison's result hold all ones before the
 //       first that does not, 16 where all do.
@@ -198,6 +200,20 @@ struct Reading128 {
         return digits_seen;
     }
 
+    // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
+    // not.
+    [[gnu::always_inline]] static int blank_blocks(const char* p)
+    {
+        const Lanes8 table = load_lanes(spaces_by_low_half.data());
+        for (int blocks = 0;; ++blocks, p += 64) {
+            Lanes8 spaces = LaneSteps::spaces(table, load_lanes(p));
+            for (int k = 1; k < 4; ++k)
+                spaces &= LaneSteps::spaces(table, load_lanes(p + 16 * k));
+            if (!LaneSteps::all_zero(~spaces))
+                return blocks;
+        }
+    }
+
     // How PaddedNumberSteps finds a number's digits and their value.
     struct PaddedSteps {
         static constexpr auto leading_digits = Reading128::leading_digits;
@@ -205,11 +221,13 @@ struct Reading128 {
         static constexpr auto digits_value = Reading128::digits_value;
     };
 
-    // The ReadingSteps of parse_listed_windows, given the path's own convert_four_long: one
-    // out of line, with the path's target, as numbers that long are rare and their code
-    // inlined in the loop slows the common case (bench/README.md has the counts).
-    template <auto path_convert_four_long>
-    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, plain_value, convert_four_short, convert_four, path_convert_four_long>;
+    // The ReadingSteps of parse_listed_windows, given the path's own convert_four_long and
+    // blank_blocks: out of line, with the path's target, as numbers that long and runs of
+    // whitespace that long are rare, and their code inlined in the loop slows the common
+    // case (bench/README.md has the counts).
+    template <auto path_blank_blocks, auto path_convert_four_long>
+    using ReadingSteps =
+        FoursReadingSteps<LaneSteps::classify, path_blank_blocks, plain_value, convert_four_short, convert_four, path_convert_four_long>;
 };
 
 }  // namespace stackscan

@@ -395,6 +395,42 @@ TEST_P(EveryPath, CrossesRunsOfWhitespaceAsPercentDDoes)
     }
 }
 
+// Values between runs of whitespace from one block long to fifty, which a reader may cross a
+// block at a time without classifying them where values are that sparse: each run of another
+// length, so that runs, and the values after them, start at every place of a block, and the
+// edges of windows fall in them too; stretches of close values now and then, so that a reader
+// that judges how sparse the text is must change its mind both ways. The values have 1 to 10
+// digits or are zero-padded to 40 or to 200, longer than a small window, and are signed or
+// not; now and then a short one comes just before a long signed one, which starts within a
+// small window and runs past it. After one run, a lone sign, a bad token or a value out of
+// range may stand.
+TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
+{
+    const std::string bad_tokens[] = {"- ", "+ ", "x ", "2147483648 "};
+    std::size_t texts = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const std::size_t shortest : {60u, 120u, 180u, 250u, 500u, 1000u, 3000u}) {
+            for (const std::string& bad : {std::string(), bad_tokens[texts++ % std::size(bad_tokens)]}) {
+                std::string text;
+                for (std::int64_t k = 0; k < 200; ++k) {
+                    const std::int64_t value = (k * k * 7919 + k * 104729) % INT32_MAX;
+                    text += k == 170 ? bad : "";
+                    text += k % 11 == 6 ? std::to_string(k) + " -" + padded(value, 100) + " " : "";
+                    text += k % 5 == 0 ? "-" : k % 5 == 1 ? "+" : "";
+                    const std::size_t width = k % 23 == 11 ? 200 : k % 7 == 3 ? 40 : 0;
+                    text += width > 0 ? padded(value, width) : std::to_string(k % 3 == 0 ? value % 1000 : value);
+                    text += whitespace_run(shortest + static_cast<std::size_t>(k * 29 % 67), kind);
+                    for (std::int64_t close = 0; k % 50 == 25 && close < 300; ++close)
+                        text += std::to_string(close * 7 % 100) + ' ';
+                }
+                SCOPED_TRACE("runs of " + std::to_string(shortest) + " bytes and more, of kind " + std::to_string(kind) +
+                             ", \"" + bad + "\" after the 170th");
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+            }
+        }
+    }
+}
+
 // Every byte value just after a run of whitespace long enough to be crossed many bytes at a
 // time, at every place of those bytes: only the six whitespace bytes carry the run on.
 TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)

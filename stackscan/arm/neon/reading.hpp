@@ -124,6 +124,11 @@ struct LaneSteps {
         return true;
     }
 
+    STACKSCAN_NEON static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    {
+        return vceqq_u8(look_up(table, vandq_u8(bytes, vdupq_n_u8(0x0F))), bytes);
+    }
+
     STACKSCAN_NEON static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
 
     STACKSCAN_NEON static int leading_ones(Lanes8 compared) { return countr_one(nibble_mask(compared)) / 4; }
@@ -136,7 +141,9 @@ using Reading = Reading128<LaneSteps>;
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-using ReadingSteps = Reading::ReadingSteps<convert_four_long>;
+[[gnu::noinline]] STACKSCAN_NEON inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+
+using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
 
 }  // namespace neon_detail
 

@@ -68,6 +68,22 @@ STACKSCAN_AVX2 inline ByteClasses classify_256(const char* p)
     };
 }
 
+// How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
+// not: a byte is whitespace where it is the entry that its low half looks up. Out of line:
+// runs of whitespace that long are rare.
+[[gnu::noinline]] STACKSCAN_AVX2 inline int blank_blocks_256(const char* p)
+{
+    const __m256i table = in_both_lanes(spaces_by_low_half);
+    for (int blocks = 0;; ++blocks, p += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i spaces = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, low), low),
+                                                _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, high), high));
+        if (_mm256_movemask_epi8(spaces) != -1)
+            return blocks;
+    }
+}
+
 // The text's bytes as digits 0 to 9 where `keep` has all ones, and 0 elsewhere.
 STACKSCAN_AVX2 inline __m256i digits_kept(__m256i text, __m256i keep)
 {
@@ -218,7 +234,7 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const ListedNumbers
 // The ReadingSteps of parse_listed_windows: four numbers at a time, all four to a register where
 // none has more than eight digits, else two.
 using ReadingSteps =
-    FoursReadingSteps<classify_256, sse4_detail::Reading::plain_value, convert_four_short, convert_four, convert_four_long>;
+    FoursReadingSteps<classify_256, blank_blocks_256, sse4_detail::Reading::plain_value, convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace avx2_detail
 

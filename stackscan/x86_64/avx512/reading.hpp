@@ -289,6 +289,7 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNum
 // The ReadingSteps of parse_listed_windows.
 struct ReadingSteps {
     STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return avx2_detail::classify_256(p); }
+    static constexpr auto blank_blocks = avx2_detail::blank_blocks_256;
     // The compression takes as many steps whether the text is dense or not.
     STACKSCAN_AVX512 static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)

@@ -146,6 +146,12 @@ struct LaneSteps {
         return true;
     }
 
+    STACKSCAN_SSE4 static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    {
+        const auto b = reinterpret_cast<__m128i>(bytes);
+        return reinterpret_cast<Lanes8>(_mm_cmpeq_epi8(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), b), b));
+    }
+
     STACKSCAN_SSE4 static bool all_zero(Lanes8 bytes)
     {
         const auto b = reinterpret_cast<__m128i>(bytes);
@@ -165,7 +171,9 @@ using Reading = Reading128<LaneSteps>;
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-using ReadingSteps = Reading::ReadingSteps<convert_four_long>;
+[[gnu::noinline]] STACKSCAN_SSE4 inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+
+using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
 
 }  // namespace sse4_detail
 
