@@ -8,6 +8,7 @@
 
 #include "stackscan/bit_counts.hpp"
 #include "stackscan/decimal_digits.hpp"
+#include "stackscan/lanes128.hpp"
 #include "stackscan/powers_of_ten.hpp"
 #include "stackscan/reading.hpp"
 
@@ -42,24 +43,36 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
     return not_blank & not_control;
 }
 
-// The first byte from p on that is not whitespace, past a run of more than eight, eight bytes
-// at a time. Out of line: such runs are rare, and the loops that read numbers run quicker
-// without its code among theirs.
+// The first byte from p on that is not whitespace, past a run of more than eight: sixteen bytes
+// at a time in the compiler's generic vectors, which every 64-bit processor has registers
+// for, and eight at a time in a word on a 32-bit one, which may have none. Out of line: such
+// runs are rare, and the loops that read numbers run quicker without its code among theirs.
 [[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
 {
-    std::uint64_t found = 0;
-    for (;; p += 8) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, p, sizeof bytes);
-        if ((found = non_spaces(bytes)) != 0)
-            return p + countr_zero(found) / 8;
+    if constexpr (words_are_32_bits) {
+        std::uint64_t found = 0;
+        for (;; p += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, p, sizeof bytes);
+            if ((found = non_spaces(bytes)) != 0)
+                return p + countr_zero(found) / 8;
+        }
+    } else {
+        for (;; p += 16) {
+            const Lanes8 bytes = load_lanes(p);
+            const auto spaces = reinterpret_cast<Lanes64>((bytes == ' ') | (bytes - '\t' < 5));
+            if ((spaces[0] & spaces[1]) != ~std::uint64_t{0}) {
+                const std::uint64_t low = ~spaces[0];
+                return p + (low != 0 ? countr_zero(low) / 8 : 8 + countr_zero(~spaces[1]) / 8);
+            }
+        }
     }
 }
 
 // The first byte from p on that is not whitespace. A few bytes, as between most values, are
-// skipped one at a time; a longer run eight at a time, and mixing blanks, tabs and line breaks
-// costs it no mispredicted branch. The text must end with a byte that is not whitespace,
-// and the eight bytes from any whitespace byte on must be readable.
+// skipped one at a time; a longer run many at a time, and mixing blanks, tabs and line
+// breaks costs it no mispredicted branch. The text must end with a byte that is not whitespace,
+// and the sixteen bytes from any whitespace byte on must be readable.
 inline const char* skip_spaces(const char* p)
 {
     const char* const one_at_a_time = p + 8;
