@@ -62,7 +62,7 @@ rows=(
 # and C++ libraries, the compiler's support library and the loader).
 stage_of_symbol='
     function stage(name) {
-        if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_spaces|ExactReader/) return "reading"
+        if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_spaces|convert_four_long|blank_blocks|ExactReader/) return "reading"
         if (name ~ /answer_in/) return "answering"
         if (name ~ /append_answers|append_eight/) return "formatting"
         return "rest"
