@@ -124,9 +124,16 @@ struct LaneSteps {
         return true;
     }
 
-    STACKSCAN_NEON static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    STACKSCAN_NEON static Lanes8 spaces([[maybe_unused]] Lanes8 table, Lanes8 bytes)
     {
+#if defined(__aarch64__)
         return vceqq_u8(look_up(table, vandq_u8(bytes, vdupq_n_u8(0x0F))), bytes);
+#else
+        // 32-bit arm looks 16 bytes up in two halves, each from the table in a pair of
+        // registers that GCC copies anew for every look-up: comparisons take fewer steps.
+        const uint8x16_t blanks = vceqq_u8(bytes, vdupq_n_u8(' '));
+        return vorrq_u8(blanks, vcltq_u8(vsubq_u8(bytes, vdupq_n_u8('\t')), vdupq_n_u8('\r' - '\t' + 1)));
+#endif
     }
 
     STACKSCAN_NEON static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
