@@ -439,13 +439,23 @@ inline constexpr int most_digits_one_by_one = 255;
 inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
+// Numbers each after a run of 64 to 511 bytes of whitespace are read one at a time on the
+// 128-bit paths too: each one's start is found by skipping the whitespace sixteen bytes at a
+// time, with fewer steps than classifying and marking its blocks. Longer runs are crossed a
+// block at a time, as parse_listed_windows does where numbers are sparse. The fewest and most
+// bytes of whitespace that way (a wider path gives its own most):
+inline constexpr int fewest_spaces_one_by_one = 64;
+inline constexpr int most_spaces_one_by_one = 511;
+
 // Whether the first or the second number from pos on has from fewest_digits to
-// most_digits_one_by_one digits: numbers so padded come in turn with shorter ones too.
-// `PaddedSteps` as PaddedNumberSteps takes it.
-template <class PaddedSteps, int fewest_digits>
-[[gnu::always_inline]] inline bool padded_numbers_ahead(const char* pos)
+// most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too, or
+// the runs of whitespace before both of them, each with its sign, have from
+// fewest_spaces_one_by_one bytes to most_spaces. `PaddedSteps` as PaddedNumberSteps takes it.
+template <class PaddedSteps, int fewest_digits, int most_spaces>
+[[gnu::always_inline]] inline bool one_by_one_ahead(const char* pos)
 {
     const auto padded = [](int digits) { return digits >= fewest_digits && digits <= most_digits_one_by_one; };
+    const auto spaced = [](std::ptrdiff_t spaces) { return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces; };
     bool negative = false;
     const char* const first = digits_start(pos, negative);
     const int first_digits = PaddedSteps::leading_digits(first);
@@ -453,7 +463,11 @@ template <class PaddedSteps, int fewest_digits>
     // starts beyond them too, not where they end.
     if (padded(first_digits) || first_digits > most_digits_one_by_one)
         return padded(first_digits);
-    return padded(PaddedSteps::leading_digits(digits_start(first + first_digits, negative)));
+    const char* const after_first = first + first_digits;
+    const char* const second = digits_start(after_first, negative);
+    // Or-ed and and-ed as bits: as branches, GCC lays the halves' loop out with a few more steps.
+    const int spaced_both = int{spaced(first - pos)} & int{spaced(second - after_first)};
+    return (int{padded(PaddedSteps::leading_digits(second))} | spaced_both) != 0;
 }
 
 // The read of one number for the portable reader's halves, with read_plain_number's
@@ -488,15 +502,16 @@ struct PaddedNumberSteps {
 };
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_windows does with
-// a path's ReadingSteps, or, where padded_numbers_ahead says so, one at a time in the portable reader's
-// halves with the path's PaddedSteps. A path with a target of its own calls this from a function
+// a path's ReadingSteps, or, where one_by_one_ahead says so, one at a time in the portable
+// reader's halves with the path's PaddedSteps. A path with a target of its own calls this from a function
 // with that target.
-template <WindowReading ReadingSteps, class PaddedSteps, int fewest_digits = fewest_digits_one_by_one>
+template <WindowReading ReadingSteps, class PaddedSteps, int fewest_digits = fewest_digits_one_by_one,
+          int most_spaces = most_spaces_one_by_one>
 [[gnu::always_inline]] inline std::size_t parse_listed_or_padded(const char*& pos, const char* end, std::int32_t* out,
                                                                   std::size_t wanted)
 {
     using NumberSteps = PaddedNumberSteps<PaddedSteps>;
-    if (!padded_numbers_ahead<PaddedSteps, fewest_digits>(pos))
+    if (!one_by_one_ahead<PaddedSteps, fewest_digits, most_spaces>(pos))
         return parse_listed_windows<ReadingSteps>(pos, end, out, wanted);
     const char* const last = portable_detail::halves_window_end<NumberSteps>(pos, end, wanted);
     if (last == pos)
