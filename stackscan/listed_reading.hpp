@@ -457,7 +457,9 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
 [[gnu::always_inline]] inline bool one_by_one_ahead(const char* pos)
 {
     const auto padded = [](int digits) { return digits >= fewest_digits && digits <= most_digits_one_by_one; };
-    const auto spaced = [](std::ptrdiff_t spaces) { return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces; };
+    const auto spaced = [](std::ptrdiff_t spaces) {
+        return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces;
+    };
     bool negative = false;
     const char* const first = digits_start(pos, negative);
     const int first_digits = PaddedSteps::leading_digits(first);
@@ -505,8 +507,8 @@ struct PaddedNumberSteps {
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_windows does with
 // a path's ReadingSteps, or, where one_by_one_ahead says so, one at a time in the portable
-// reader's halves with the path's PaddedSteps. A path with a target of its own calls this from a function
-// with that target.
+// reader's halves with the path's PaddedSteps. A path with a target of its own calls this
+// from a function with that target.
 template <WindowReading ReadingSteps, class PaddedSteps, int fewest_digits = fewest_digits_one_by_one,
           int most_spaces = most_spaces_one_by_one>
 [[gnu::always_inline]] inline std::size_t parse_listed_or_padded(const char*& pos, const char* end, std::int32_t* out,

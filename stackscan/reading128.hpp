@@ -226,8 +226,8 @@ struct Reading128 {
     // whitespace that long are rare, and their code inlined in the loop slows the common
     // case (bench/README.md has the counts).
     template <auto path_blank_blocks, auto path_convert_four_long>
-    using ReadingSteps =
-        FoursReadingSteps<LaneSteps::classify, path_blank_blocks, plain_value, convert_four_short, convert_four, path_convert_four_long>;
+    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, path_blank_blocks, plain_value, convert_four_short,
+                                           convert_four, path_convert_four_long>;
 };
 
 }  // namespace stackscan

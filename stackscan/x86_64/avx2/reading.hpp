@@ -237,8 +237,8 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const ListedNumbers
 
 // The ReadingSteps of parse_listed_windows: four numbers at a time, all four to a register where
 // none has more than eight digits, else two.
-using ReadingSteps =
-    FoursReadingSteps<classify_256, blank_blocks_256, sse4_detail::Reading::plain_value, convert_four_short, convert_four, convert_four_long>;
+using ReadingSteps = FoursReadingSteps<classify_256, blank_blocks_256, sse4_detail::Reading::plain_value,
+                                       convert_four_short, convert_four, convert_four_long>;
 
 }  // namespace avx2_detail
 
