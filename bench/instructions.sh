@@ -64,7 +64,7 @@ stage_of_symbol='
     function stage(name) {
         if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_spaces|convert_four_long|blank_blocks|ExactReader/) return "reading"
         if (name ~ /answer_in/) return "answering"
-        if (name ~ /append_answers|append_eight/) return "formatting"
+        if (name ~ /append_answers|append_eight|FormattingSteps/) return "formatting"
         return "rest"
     }'
 

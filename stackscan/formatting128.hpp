@@ -1,10 +1,13 @@
-// What the formatters of the SSE4 path of x86-64 and of the NEON path of arm share: the choice
-// of steps for eight answers, and in the compiler's generic vectors, which the compiler turns
-// into either's instructions, the short answers' layout and the digit counts.
-// Each path makes the digits in its own instructions, and calls these from its own functions,
-// which carry its target, and into which they are inlined.
+// The formatter of the SSE4 path of x86-64 and of the NEON path of arm, written once: the
+// choice of steps for eight answers, the short answers' layout, the four answers of any
+// magnitude and the digit counts, in the compiler's generic vectors, which the compiler turns
+// into either's instructions. Each path makes the digits and places them in its own
+// instructions, by the steps these take, and calls these from its own functions, which carry
+// its target, and into which they are inlined.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +67,57 @@ template <auto digit_texts, auto shuffle_bytes>
     return out;
 }
 
+// The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as
+// digit_count_thresholds gives it.
+[[gnu::always_inline]] inline SignedLanes32 digit_counts(Lanes32 magnitudes)
+{
+    const auto less_one = reinterpret_cast<SignedLanes32>(magnitudes - 1);
+    SignedLanes32 count = {1, 1, 1, 1};
+    for (const std::int32_t threshold : digit_count_thresholds) {
+        // Subtracting the all-ones of a true comparison adds 1.
+        count -= less_one > threshold;
+    }
+    return count;
+}
+
+// Writes four answers of any magnitude at out, as "%d " prints them, and returns the end. Each
+// answer's digits and blank are made in 16 bytes, [8 low digits][2 high digits][blank], and
+// placed after its sign, by the path's AnswerTextSteps:
+//   magnitudes(answers): the magnitudes of the four answers from `answers` on, -2^31 giving
+//       2^31, unsigned;
+//   over_hundred_million(magnitudes): each magnitude over 10^8;
+//   high_digit_texts(high): the two digits of each value below 100 and the blank, as text in
+//       a 32-bit lane, the bytes from high_digits_at on of an answer's 16;
+//   answer_texts(low, high_texts): the four answers' 16 bytes, from the values of their low
+//       eight digits and the texts of their high two;
+//   place_digits(out, text, length): an answer's `length` digits and blank from its 16
+//       bytes, and their end.
+// Where every magnitude is below 10^8 (`below_10_8`), the high digits are zeros, and their
+// division and digits are left out.
+template <class AnswerTextSteps, bool below_10_8>
+[[gnu::always_inline]] inline char* append_four(char* out, const std::int32_t* answers)
+{
+    const Lanes32 magnitudes = AnswerTextSteps::magnitudes(answers);
+    Lanes32 low = magnitudes;
+    Lanes32 high_texts = Lanes32{} + high_digits_zeros;
+    if constexpr (!below_10_8) {
+        const Lanes32 high = AnswerTextSteps::over_hundred_million(magnitudes);
+        low = magnitudes - high * 100000000;
+        high_texts = AnswerTextSteps::high_digit_texts(high);
+    }
+    const std::array<Lanes8, 4> texts = AnswerTextSteps::answer_texts(low, high_texts);
+    const SignedLanes32 lengths = digit_counts(magnitudes);
+    // The last answer starts at most three answers and a sign in, and its digits' step may
+    // write 16 bytes.
+    static_assert(3 * max_answer_length + 1 + 16 <= 4 * max_answer_length + format_padding);
+    for (std::size_t j = 0; j < 4; ++j) {
+        *out = '-';
+        out += answers[j] < 0;
+        out = AnswerTextSteps::place_digits(out, texts[j], static_cast<std::size_t>(lengths[j]));
+    }
+    return out;
+}
+
 // Writes eight answers at out, as "%d " prints them, and returns the end, in the fewest steps
 // their magnitudes allow, by the path's
 //   magnitude_bound(answers): what tells how large the eight magnitudes from `answers` are;
@@ -80,19 +134,6 @@ template <auto magnitude_bound, auto all_at_most, auto append_below_10_4, auto a
     if (all_at_most(bound, 99999999))
         return append_below_10_8(out, answers);
     return append_four(append_four(out, answers), answers + 4);
-}
-
-// The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as
-// digit_count_thresholds gives it.
-[[gnu::always_inline]] inline SignedLanes32 digit_counts(Lanes32 magnitudes)
-{
-    const auto less_one = reinterpret_cast<SignedLanes32>(magnitudes - 1);
-    SignedLanes32 count = {1, 1, 1, 1};
-    for (const std::int32_t threshold : digit_count_thresholds) {
-        // Subtracting the all-ones of a true comparison adds 1.
-        count -= less_one > threshold;
-    }
-    return count;
 }
 
 }  // namespace stackscan

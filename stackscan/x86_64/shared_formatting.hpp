@@ -15,19 +15,24 @@ namespace stackscan {
 
 namespace x86_64_detail {
 
-// Writes an answer at out from its text as the vector formatters make it, [8 low digits][2 high
-// digits][blank], given its number of digits and whether it is negative, and returns its end:
-// its minus where it has one, then its digits and blank, placed by one shuffle and written with
-// one 16-byte store.
+// Writes an answer's digits and blank at out from its text as the vector formatters make it,
+// [8 low digits][2 high digits][blank], given its number of digits, and returns their end:
+// placed by one shuffle and written with one 16-byte store.
+STACKSCAN_SSE4 inline char* place_digits(char* out, __m128i text, std::size_t length)
+{
+    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(text, shuffle));
+    return out + length + 1;
+}
+
+// Writes an answer at out as place_digits does, after its minus where it is negative.
 STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t length, bool negative)
 {
     // The last of eight answers starts at most seven answers and a sign in.
     static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
     *out = '-';
     out += negative;
-    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(text, shuffle));
-    return out + length + 1;
+    return place_digits(out, text, length);
 }
 
 // The digits of values below 10^4 come from quotients that are the high halves of products

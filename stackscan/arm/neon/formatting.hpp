@@ -3,6 +3,7 @@
 // eight, and each answer placed with one table look-up and one store.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,15 +34,6 @@ STACKSCAN_NEON inline Lanes32 four_digit_texts(Lanes32 values)
     return reinterpret_cast<Lanes32>(texts);
 }
 
-// The two digits of each value below 100, and the blank, as text in a 32-bit lane: the bytes
-// from high_digits_at on of the 16 above.
-STACKSCAN_NEON inline Lanes32 high_digit_texts(Lanes32 values)
-{
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const Lanes32 tens = (values * 103) >> 10;
-    return (tens | (values - tens * 10) << 8) + high_digits_zeros;
-}
-
 // The eight digits of two values below 10^8 as text, one value to each half.
 STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
 {
@@ -52,52 +44,49 @@ STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
     return vreinterpretq_u8_u32(four_digit_texts(vcombine_u32(fours.val[0], fours.val[1])));
 }
 
-// Each magnitude (at most 2^31) over 10^8, from the fixed-point reciprocal the portable
-// formatter takes, one 64-bit product for each lane.
-STACKSCAN_NEON inline uint32x4_t over_hundred_million(uint32x4_t magnitudes)
-{
-    const uint64x2_t first = vshrq_n_u64(vmull_u32(vget_low_u32(magnitudes), vdup_n_u32(hundred_million_reciprocal)), hundred_million_shift);
-    const uint64x2_t last = vshrq_n_u64(vmull_u32(vget_high_u32(magnitudes), vdup_n_u32(hundred_million_reciprocal)), hundred_million_shift);
-    return vcombine_u32(vmovn_u64(first), vmovn_u64(last));
-}
-
-// Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
-// then placed by placing[] and stored after their signs. Where every magnitude is below 10^8
-// (`below_10_8`), the high digits are zeros, and their division and digits are left out.
-template <bool below_10_8>
-STACKSCAN_NEON inline char* append_four(char* out, const std::int32_t* answers)
-{
-    const uint32x4_t magnitudes = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));  // -2^31 gives 2^31, unsigned
-    uint32x4_t low = magnitudes;
-    uint8x16_t high_texts = vreinterpretq_u8_u32(vdupq_n_u32(high_digits_zeros));
-    if constexpr (!below_10_8) {
-        const uint32x4_t high = over_hundred_million(magnitudes);
-        low = vmlsq_u32(magnitudes, high, vdupq_n_u32(100000000));
-        high_texts = vreinterpretq_u8_u32(high_digit_texts(high));
+// The steps of append_four in NEON's instructions: each answer placed with one table look-up.
+struct AnswerTextSteps {
+    STACKSCAN_NEON static Lanes32 magnitudes(const std::int32_t* answers)
+    {
+        return reinterpret_cast<Lanes32>(vabsq_s32(vld1q_s32(answers)));
     }
-    const uint8x16_t first_low = eight_digit_texts(vget_low_u32(low));
-    const uint8x16_t last_low = eight_digit_texts(vget_high_u32(low));
-    const uint64x2_t first_high = vmovl_u32(vget_low_u32(vreinterpretq_u32_u8(high_texts)));
-    const uint64x2_t last_high = vmovl_u32(vget_high_u32(vreinterpretq_u32_u8(high_texts)));
-    const uint64x2_t texts[4] = {
-        lanes_of<0>(vreinterpretq_u64_u8(first_low), first_high),
-        lanes_of<1>(vreinterpretq_u64_u8(first_low), first_high),
-        lanes_of<0>(vreinterpretq_u64_u8(last_low), last_high),
-        lanes_of<1>(vreinterpretq_u64_u8(last_low), last_high),
-    };
-    const SignedLanes32 lengths = digit_counts(magnitudes);
-    for (int j = 0; j < 4; ++j) {
-        const auto length = static_cast<std::size_t>(lengths[j]);
-        *out = '-';
-        out += answers[j] < 0;
-        // The last answer starts at most seven answers and a sign in.
-        static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
-        vst1q_u8(reinterpret_cast<std::uint8_t*>(out),
-                 look_up(vreinterpretq_u8_u64(texts[j]), vld1q_u8(placing[length].data())));
-        out += length + 1;
+    // From the fixed-point reciprocal the portable formatter takes, one 64-bit product for
+    // each lane.
+    STACKSCAN_NEON static Lanes32 over_hundred_million(Lanes32 magnitudes)
+    {
+        const auto values = reinterpret_cast<uint32x4_t>(magnitudes);
+        const uint32x2_t reciprocal = vdup_n_u32(hundred_million_reciprocal);
+        const uint64x2_t first = vshrq_n_u64(vmull_u32(vget_low_u32(values), reciprocal), hundred_million_shift);
+        const uint64x2_t last = vshrq_n_u64(vmull_u32(vget_high_u32(values), reciprocal), hundred_million_shift);
+        return reinterpret_cast<Lanes32>(vcombine_u32(vmovn_u64(first), vmovn_u64(last)));
     }
-    return out;
-}
+    STACKSCAN_NEON static Lanes32 high_digit_texts(Lanes32 high)
+    {
+        // x * 103 >> 10 is x / 10 for x below 100.
+        const Lanes32 tens = (high * 103) >> 10;
+        return (tens | (high - tens * 10) << 8) + high_digits_zeros;
+    }
+    STACKSCAN_NEON static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
+    {
+        const auto low_values = reinterpret_cast<uint32x4_t>(low);
+        const auto high_values = reinterpret_cast<uint32x4_t>(high_texts);
+        const auto first_low = vreinterpretq_u64_u8(eight_digit_texts(vget_low_u32(low_values)));
+        const auto last_low = vreinterpretq_u64_u8(eight_digit_texts(vget_high_u32(low_values)));
+        const uint64x2_t first_high = vmovl_u32(vget_low_u32(high_values));
+        const uint64x2_t last_high = vmovl_u32(vget_high_u32(high_values));
+        return {
+            reinterpret_cast<Lanes8>(lanes_of<0>(first_low, first_high)),
+            reinterpret_cast<Lanes8>(lanes_of<1>(first_low, first_high)),
+            reinterpret_cast<Lanes8>(lanes_of<0>(last_low, last_high)),
+            reinterpret_cast<Lanes8>(lanes_of<1>(last_low, last_high)),
+        };
+    }
+    STACKSCAN_NEON static char* place_digits(char* out, Lanes8 text, std::size_t length)
+    {
+        vst1q_u8(reinterpret_cast<std::uint8_t*>(out), look_up(reinterpret_cast<uint8x16_t>(text), vld1q_u8(placing[length].data())));
+        return out + length + 1;
+    }
+};
 
 // A table look-up of the bytes of a register, for append_eight_short.
 STACKSCAN_NEON inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
@@ -124,7 +113,7 @@ STACKSCAN_NEON inline char* append_eight_below_10_4(char* out, const std::int32_
 // path's figures stand for this one's.
 [[gnu::noinline]] STACKSCAN_NEON inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
 {
-    return append_four<true>(append_four<true>(out, answers), answers + 4);
+    return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
 }
 
 // Whether the largest magnitude is at most `most`, for append_eight_by_magnitude.
@@ -136,7 +125,7 @@ struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<largest_magnitude, all_at_most, append_eight_below_10_4,
-                                         append_eight_below_10_8, append_four<false>>(out, answers);
+                                         append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
     }
 };
 

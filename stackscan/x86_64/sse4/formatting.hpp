@@ -3,6 +3,7 @@
 // one store, as on the AVX2 path.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,50 +19,50 @@ namespace sse4_detail {
 
 using namespace x86_64_detail;
 
-// Each magnitude (at most 2^31) over 10^8, in 32-bit lanes, from the fixed-point reciprocal
-// the portable formatter takes, one 64-bit product for each lane.
-STACKSCAN_SSE4 inline __m128i over_hundred_million(__m128i magnitudes)
-{
-    const __m128i reciprocal = _mm_set1_epi64x(hundred_million_reciprocal);
-    const __m128i even = _mm_srli_epi64(_mm_mul_epu32(magnitudes, reciprocal), hundred_million_shift);
-    const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(magnitudes, 32), reciprocal), hundred_million_shift);
-    return _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC);
-}
-
-// Four answers' ten digits and blank as 16 bytes each, [8 low digits][2 high digits][blank],
-// each then placed after its sign. Where every magnitude is below 10^8 (`below_10_8`), the
-// high digits are zeros, and their division and digits are left out.
-template <bool below_10_8>
-STACKSCAN_SSE4 inline char* append_four(char* out, const std::int32_t* answers)
-{
-    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers));
-    const __m128i magnitudes = _mm_abs_epi32(values);  // -2^31 gives 2^31, unsigned
-    __m128i low = magnitudes;
-    auto high_texts = DigitSteps128::Words{} + high_digits_zeros;
-    if constexpr (!below_10_8) {
-        const __m128i high = over_hundred_million(magnitudes);
-        low = _mm_sub_epi32(magnitudes, _mm_mullo_epi32(high, _mm_set1_epi32(100000000)));
-        high_texts = reinterpret_cast<DigitSteps128::Words>(high);
-        make_high_digit_texts<DigitSteps128>(high_texts);
+// The steps of append_four in SSE4's instructions: the digits of four answers' low eight
+// digits made two at a time in 64-bit lanes, and each answer placed with one shuffle.
+struct AnswerTextSteps {
+    STACKSCAN_SSE4 static Lanes32 magnitudes(const std::int32_t* answers)
+    {
+        return reinterpret_cast<Lanes32>(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers))));
     }
-    auto first_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(low));
-    make_eight_digit_texts<DigitSteps128>(first_low);
-    auto last_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(_mm_srli_si128(low, 8)));
-    make_eight_digit_texts<DigitSteps128>(last_low);
-    const __m128i first_high = _mm_cvtepu32_epi64(reinterpret_cast<__m128i>(high_texts));
-    const __m128i last_high = _mm_cvtepu32_epi64(_mm_srli_si128(reinterpret_cast<__m128i>(high_texts), 8));
-    const __m128i texts[4] = {
-        _mm_unpacklo_epi64(reinterpret_cast<__m128i>(first_low), first_high),
-        _mm_unpackhi_epi64(reinterpret_cast<__m128i>(first_low), first_high),
-        _mm_unpacklo_epi64(reinterpret_cast<__m128i>(last_low), last_high),
-        _mm_unpackhi_epi64(reinterpret_cast<__m128i>(last_low), last_high),
-    };
-    const SignedLanes32 lengths = digit_counts(reinterpret_cast<Lanes32>(magnitudes));
-    const auto negative = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(values)));
-    for (int j = 0; j < 4; ++j)
-        out = x86_64_detail::place_answer(out, texts[j], static_cast<std::size_t>(lengths[j]), ((negative >> j) & 1) != 0);
-    return out;
-}
+    // From the fixed-point reciprocal the portable formatter takes, one 64-bit product for
+    // each lane.
+    STACKSCAN_SSE4 static Lanes32 over_hundred_million(Lanes32 magnitudes)
+    {
+        const auto values = reinterpret_cast<__m128i>(magnitudes);
+        const __m128i reciprocal = _mm_set1_epi64x(hundred_million_reciprocal);
+        const __m128i even = _mm_srli_epi64(_mm_mul_epu32(values, reciprocal), hundred_million_shift);
+        const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(values, 32), reciprocal), hundred_million_shift);
+        return reinterpret_cast<Lanes32>(_mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
+    }
+    STACKSCAN_SSE4 static Lanes32 high_digit_texts(Lanes32 high)
+    {
+        make_high_digit_texts<DigitSteps128>(high);
+        return high;
+    }
+    STACKSCAN_SSE4 static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
+    {
+        const auto low_values = reinterpret_cast<__m128i>(low);
+        const auto high_values = reinterpret_cast<__m128i>(high_texts);
+        auto first_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(low_values));
+        make_eight_digit_texts<DigitSteps128>(first_low);
+        auto last_low = reinterpret_cast<DigitSteps128::Doubles>(_mm_cvtepu32_epi64(_mm_srli_si128(low_values, 8)));
+        make_eight_digit_texts<DigitSteps128>(last_low);
+        const __m128i first_high = _mm_cvtepu32_epi64(high_values);
+        const __m128i last_high = _mm_cvtepu32_epi64(_mm_srli_si128(high_values, 8));
+        return {
+            reinterpret_cast<Lanes8>(_mm_unpacklo_epi64(reinterpret_cast<__m128i>(first_low), first_high)),
+            reinterpret_cast<Lanes8>(_mm_unpackhi_epi64(reinterpret_cast<__m128i>(first_low), first_high)),
+            reinterpret_cast<Lanes8>(_mm_unpacklo_epi64(reinterpret_cast<__m128i>(last_low), last_high)),
+            reinterpret_cast<Lanes8>(_mm_unpackhi_epi64(reinterpret_cast<__m128i>(last_low), last_high)),
+        };
+    }
+    STACKSCAN_SSE4 static char* place_digits(char* out, Lanes8 text, std::size_t length)
+    {
+        return x86_64_detail::place_digits(out, reinterpret_cast<__m128i>(text), length);
+    }
+};
 
 // The four digits of each value below 10^4, for append_eight_short.
 STACKSCAN_SSE4 inline Lanes32 short_digit_texts(Lanes32 values)
@@ -104,7 +105,7 @@ STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_
 // for the longer answers' steps, which then move registers through the stack.
 [[gnu::noinline]] STACKSCAN_SSE4 inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
 {
-    return append_four<true>(append_four<true>(out, answers), answers + 4);
+    return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
 }
 
 // The FormattingSteps of append_answers_by_eights: eight answers as append_eight_by_magnitude
@@ -115,7 +116,7 @@ struct FormattingSteps : portable_detail::FormattingSteps {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<larger_magnitudes_less_one, all_at_most, append_eight_below_10_4,
-                                         append_eight_below_10_8, append_four<false>>(out, answers);
+                                         append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
     }
 };
 
