@@ -183,6 +183,13 @@ inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int bas
                                                         6, 30, 7, 31);
         std::memcpy(to + count, &entries, sizeof entries);
         count += popcount(set);
+        // A compiler barrier on 32-bit processors: without it GCC interleaves the eight
+        // steps, which then keep their table rows and bases in more registers than 32-bit arm
+        // has, and move them through the stack. On arm64 it changes the register allocation
+        // elsewhere, for more instructions on zero-padded numbers (bench/README.md has the
+        // counts).
+        if constexpr (words_are_32_bits)
+            asm volatile("" ::: "memory");
     }
     return count;
 }
