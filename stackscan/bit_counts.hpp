@@ -7,6 +7,7 @@
 // The code calls them unqualified, from within namespace stackscan.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -49,7 +50,16 @@ constexpr int popcount(std::uint64_t word)
     return popcount(static_cast<std::uint32_t>(word)) + popcount(static_cast<std::uint32_t>(word >> 32));
 }
 
-constexpr int popcount(std::uint8_t word) { return popcount(std::uint32_t{word}); }
+// The set bits of each byte value, looked up in one load where the sum above takes a dozen
+// instructions: the listing of a dense window counts every byte of its masks.
+inline constexpr auto byte_popcounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        counts[byte] = static_cast<std::uint8_t>(popcount(std::uint32_t{byte}));
+    return counts;
+}();
+
+constexpr int popcount(std::uint8_t word) { return byte_popcounts[word]; }
 
 #else
 

@@ -102,16 +102,19 @@ struct ListedNumbers {
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
 // Writes the offsets of the set bits of a word, from base, flagged with after_minus where
-// `flagged` has the bit too, and returns their count: one step a bit, four a step whatever the
-// count, so that the loop's exit depends on the count alone. Up to three entries past the
-// count are written, from the empty word's count, which nothing reads.
+// `flagged` has the bit too, and returns their count: one step a bit, bits_a_round a round
+// whatever the count, so that the loop's exit depends on the count alone. Up to three entries
+// past the count are written, from the empty word's count, which nothing reads. A 32-bit
+// processor lists a block's mask in two halves, each rounded up to whole rounds, so its
+// rounds are shorter.
 template <std::unsigned_integral Word>
 [[gnu::always_inline]] inline int list_word_bits(Word bits, Word flagged, int base, std::uint16_t* to)
 {
     constexpr int width = 8 * sizeof(Word);
+    constexpr int bits_a_round = words_are_32_bits ? 2 : 4;
     const int count = popcount(bits);
-    for (int k = 0; k < count; k += 4) {
-        for (int step = 0; step < 4; ++step) {
+    for (int k = 0; k < count; k += bits_a_round) {
+        for (int step = 0; step < bits_a_round; ++step) {
             const int bit = countr_zero(bits);
             const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & (width - 1))) & 1) << 15);
             to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
