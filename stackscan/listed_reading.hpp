@@ -101,27 +101,48 @@ struct ListedNumbers {
 // A one in each of four 16-bit lanes.
 inline constexpr std::uint64_t four_lanes = 0x0001000100010001;
 
-// Writes the offsets of the set bits of a word, from base, flagged with after_minus where
-// `flagged` has the bit too, and returns their count: one step a bit, bits_a_round a round
-// whatever the count, so that the loop's exit depends on the count alone. Up to three entries
-// past the count are written, from the empty word's count, which nothing reads. A 32-bit
-// processor lists a block's mask in two halves, each rounded up to whole rounds, so its
-// rounds are shorter.
+// The entry of the lowest set bit of `bits`: its offset from base, flagged with after_minus
+// where `flagged` has the bit too.
+template <std::unsigned_integral Word>
+[[gnu::always_inline]] inline std::uint16_t lowest_bit_entry(Word bits, Word flagged, int base)
+{
+    constexpr int width = 8 * sizeof(Word);
+    const int bit = countr_zero(bits);
+    const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & (width - 1))) & 1) << 15);
+    return static_cast<std::uint16_t>((base + bit) | flag);
+}
+
+// Writes the entries of the set bits of a word, lowest first, and returns their count: one
+// step a bit, in rounds of a few steps until no bit is left, so that the loop's exit depends
+// on the count alone. Up to three entries past the count are written, from the empty word's
+// count, which nothing reads. A 64-bit processor counts the bits in an instruction or a few.
+// A 32-bit one has no such instruction and lists a block's mask in two halves: it takes rounds
+// of two, as the last round of each half wastes steps, and the count from the steps.
 template <std::unsigned_integral Word>
 [[gnu::always_inline]] inline int list_word_bits(Word bits, Word flagged, int base, std::uint16_t* to)
 {
-    constexpr int width = 8 * sizeof(Word);
-    constexpr int bits_a_round = words_are_32_bits ? 2 : 4;
-    const int count = popcount(bits);
-    for (int k = 0; k < count; k += bits_a_round) {
-        for (int step = 0; step < bits_a_round; ++step) {
-            const int bit = countr_zero(bits);
-            const auto flag = static_cast<std::uint16_t>(((flagged >> (bit & (width - 1))) & 1) << 15);
-            to[k + step] = static_cast<std::uint16_t>((base + bit) | flag);
+    if constexpr (words_are_32_bits) {
+        int listed = 0;
+        bool last_wasted = false;
+        while (bits != 0) {
+            to[listed] = lowest_bit_entry(bits, flagged, base);
             bits &= bits - 1;
+            last_wasted = bits == 0;
+            to[listed + 1] = lowest_bit_entry(bits, flagged, base);
+            bits &= bits - 1;
+            listed += 2;
         }
+        return listed - static_cast<int>(last_wasted);
+    } else {
+        const int count = popcount(bits);
+        for (int k = 0; bits != 0; k += 4) {
+            for (int step = 0; step < 4; ++step) {
+                to[k + step] = lowest_bit_entry(bits, flagged, base);
+                bits &= bits - 1;
+            }
+        }
+        return count;
     }
-    return count;
 }
 
 // The offsets of the set bits of 64, as list_word_bits writes them. A 32-bit processor lists
