@@ -492,11 +492,12 @@ std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged
     return entries;
 }
 
-// Listing a block's digits bit by bit takes four steps at a time, and the steps past the last
+// Listing a block's digits bit by bit takes rounds of a few steps, and the steps past the last
 // set bit count the zeros of an empty word: every count from none to all 64, the top bit
 // alone and with others, flags anywhere. A 32-bit processor lists each half of the word
-// alone: bits in one half only, on either side of the middle, and counts in the low half that
-// leave its last step short.
+// alone, and takes the count from its steps: bits in one half only, on either side of the
+// middle, and every count in the low half, odd and even, with bits above it. Listing a byte at
+// a time looks each byte's bits and their count up: the same words.
 TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
 {
     std::vector<std::uint64_t> masks = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, (std::uint64_t{1} << 63) | 1,
@@ -505,17 +506,22 @@ TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
                                         0x0000000700000007, 0x8000000000000001};
     for (int count = 1; count < 64; ++count)
         masks.push_back(~std::uint64_t{0} >> count);
+    for (int count = 0; count <= 32; ++count)
+        masks.push_back(0x8000000100000000 | (0xFFFFFFFF >> count));
     std::mt19937_64 random(11);
     for (int k = 0; k < 200; ++k)
         masks.push_back(random() & random());
     constexpr int base = 64 * 5;
     for (const std::uint64_t bits : masks) {
         for (const std::uint64_t flagged : {std::uint64_t{0}, bits, static_cast<std::uint64_t>(random())}) {
-            std::array<std::uint16_t, 64 + 3> entries{};
-            const int count = stackscan::list_bits_one_by_one(bits, flagged, base, entries.data());
             const std::vector<std::uint16_t> expected = listed_bits(bits, flagged, base);
-            ASSERT_EQ(static_cast<std::size_t>(count), expected.size()) << std::hex << bits;
-            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;
+            for (const bool by_bytes : {false, true}) {
+                std::array<std::uint16_t, 64 + 8> entries{};
+                const int count = by_bytes ? stackscan::list_bits_by_bytes(bits, flagged, base, entries.data())
+                                           : stackscan::list_bits_one_by_one(bits, flagged, base, entries.data());
+                ASSERT_EQ(static_cast<std::size_t>(count), expected.size()) << std::hex << bits << " by bytes " << by_bytes;
+                EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;
+            }
         }
     }
 }
