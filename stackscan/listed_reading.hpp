@@ -246,10 +246,20 @@ inline std::uint16_t length_less_one(std::uint64_t lengths_less_one, int lane)
 
 // Whether any of four numbers, as four_lengths_less_one gives their lengths, has more than
 // `digits` digits (up to 2^14): adding 0x8000 - digits to such a lane sets its top bit.
+// No lane carries into the next, so a 32-bit processor adds each half on its own, where a
+// 64-bit addition would take it a carry to pass.
 inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
 {
     constexpr int top_bit = 0x8000;
-    return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(top_bit - digits)) & (four_lanes * top_bit)) != 0;
+    if constexpr (words_are_32_bits) {
+        constexpr std::uint32_t two_lanes = 0x00010001;
+        const std::uint32_t added = two_lanes * static_cast<std::uint32_t>(top_bit - digits);
+        const auto low = static_cast<std::uint32_t>(lengths_less_one);
+        const auto high = static_cast<std::uint32_t>(lengths_less_one >> 32);
+        return (((low + added) | (high + added)) & (two_lanes * top_bit)) != 0;
+    } else {
+        return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(top_bit - digits)) & (four_lanes * top_bit)) != 0;
+    }
 }
 
 // What list_window lists of a window.
