@@ -40,8 +40,13 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 #if defined(__aarch64__)
     return vqtbl1q_u8(table, indices);
 #else
-    const uint8x8x2_t halves = {{vget_low_u8(table), vget_high_u8(table)}};
-    return vcombine_u8(vtbl2_u8(halves, vget_low_u8(indices)), vtbl2_u8(halves, vget_high_u8(indices)));
+    // Two look-ups of eight bytes, each from the table's two halves, written out: from the
+    // intrinsics, GCC copies the table into a new pair of registers for each look-up, and
+    // moves the two results into one register. The result is written before the second
+    // look-up reads the indices' high half, so it may not share their register.
+    uint8x16_t picked;
+    asm("vtbl.8 %e0, {%e1, %f1}, %e2\n\tvtbl.8 %f0, {%e1, %f1}, %f2" : "=&w"(picked) : "w"(table), "w"(indices));
+    return picked;
 #endif
 }
 
