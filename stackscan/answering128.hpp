@@ -27,7 +27,7 @@ using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))))
 inline constexpr std::size_t width = 16;
 inline constexpr std::size_t quads = width / 4;
 
-inline Quad load4(const std::int32_t* p)
+[[gnu::always_inline]] inline Quad load4(const std::int32_t* p)
 {
     Quad quad;
     std::memcpy(&quad, p, sizeof quad);
@@ -45,7 +45,7 @@ struct AnsweringSteps {
     // A bit for each lane of the comparisons' results that is all ones, from the first quad's
     // first lane on. On x86-64 the lanes are narrowed to bytes, whose top bits one instruction
     // gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
-    static PositionMask position_mask(const Quad (&masks)[quads])
+    [[gnu::always_inline]] static PositionMask position_mask(const Quad (&masks)[quads])
     {
 #if defined(__SSE2__)
         static_assert(quads == 4, "four quads narrow to one register of bytes");
@@ -63,14 +63,14 @@ struct AnsweringSteps {
 #endif
     }
 
-    static void load(Quad& values, const std::int32_t* p) { values = load4(p); }
+    [[gnu::always_inline]] static void load(Quad& values, const std::int32_t* p) { values = load4(p); }
 
-    static void keep_greater(Quad& selected, const Quad& values, const Quad& own)
+    [[gnu::always_inline]] static void keep_greater(Quad& selected, const Quad& values, const Quad& own)
     {
         selected = values > own ? values : selected;
     }
 
-    static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
+    [[gnu::always_inline]] static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         Quad greater[quads];
         for (std::size_t q = 0; q < quads; ++q)

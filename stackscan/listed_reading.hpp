@@ -147,7 +147,7 @@ template <std::unsigned_integral Word>
 
 // The offsets of the set bits of 64, as list_word_bits writes them. A 32-bit processor lists
 // each half in its own registers: a step on 64 bits would take it two or three instructions.
-inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+[[gnu::always_inline]] inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     if constexpr (words_are_32_bits) {
         const int low = list_word_bits(static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(flagged), base, to);
@@ -183,7 +183,7 @@ inline constexpr auto set_bit_places = [] {
 // Writes the offsets of the set bits, as list_bits_one_by_one does, eight entries for each byte
 // of `bits`, looked up by its value, and the next byte's where its set bits' entries end: the
 // cost does not grow with the count. Up to eight entries past the count are written.
-inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+[[gnu::always_inline]] inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static_assert(sizeof(SetBitPlaces) == sizeof(Bytes16));
@@ -220,7 +220,7 @@ inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int bas
 
 // list_bits_one_by_one or list_bits_by_bytes, the second where the text is dense with numbers,
 // as with short ones: then it takes fewer steps.
-inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, bool dense)
+[[gnu::always_inline]] inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, bool dense)
 {
     return dense ? list_bits_by_bytes(bits, flagged, base, to)
                  : list_bits_one_by_one(bits, flagged, base, to);
@@ -228,7 +228,7 @@ inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::u
 
 // The digit counts of the four numbers from k on in the listing, less one each, in 16-bit lanes:
 // no lane borrows, as every last digit follows its first.
-inline std::uint64_t four_lengths_less_one(const ListedNumbers& listed, int k)
+[[gnu::always_inline]] inline std::uint64_t four_lengths_less_one(const ListedNumbers& listed, int k)
 {
     std::uint64_t firsts = 0;
     std::uint64_t lasts = 0;
@@ -239,7 +239,7 @@ inline std::uint64_t four_lengths_less_one(const ListedNumbers& listed, int k)
 
 // The digit count less one of the number in the 16-bit lane `lane` of what four_lengths_less_one
 // gives, unsigned, so that an address it is added to takes it as it stands.
-inline std::uint16_t length_less_one(std::uint64_t lengths_less_one, int lane)
+[[gnu::always_inline]] inline std::uint16_t length_less_one(std::uint64_t lengths_less_one, int lane)
 {
     return static_cast<std::uint16_t>(lengths_less_one >> (16 * lane));
 }
@@ -248,7 +248,7 @@ inline std::uint16_t length_less_one(std::uint64_t lengths_less_one, int lane)
 // `digits` digits (up to 2^14): adding 0x8000 - digits to such a lane sets its top bit.
 // No lane carries into the next, so a 32-bit processor adds each half on its own, where a
 // 64-bit addition would take it a carry to pass.
-inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
+[[gnu::always_inline]] inline bool any_longer_than(std::uint64_t lengths_less_one, int digits)
 {
     constexpr int top_bit = 0x8000;
     if constexpr (words_are_32_bits) {
@@ -306,7 +306,7 @@ template <class ReadingSteps>
 // byte where it has neither. Every byte from the end of the last whole number up to that place
 // is whitespace, and the byte there is whitespace or the sign of the number that follows. 0
 // where the window starts with a number that is not whole, or with an odd byte.
-inline int resume_offset(const ListedNumbers& listed, const WindowSummary& summary)
+[[gnu::always_inline]] inline int resume_offset(const ListedNumbers& listed, const WindowSummary& summary)
 {
     const int next_first = summary.first_digits > summary.whole ? listed.firsts[summary.whole] & ListedNumbers::offset
                                                                  : summary.odd_at;
@@ -314,10 +314,10 @@ inline int resume_offset(const ListedNumbers& listed, const WindowSummary& summa
 }
 
 // The number of digits of a number, from its entries in a listing.
-inline int listed_length(std::uint16_t first, std::uint16_t last) { return last - (first & ~ListedNumbers::after_minus) + 1; }
+[[gnu::always_inline]] inline int listed_length(std::uint16_t first, std::uint16_t last) { return last - (first & ~ListedNumbers::after_minus) + 1; }
 
 // The number of digits of the number n in the listing.
-inline int listed_length(const ListedNumbers& listed, int n) { return listed_length(listed.firsts[n], listed.lasts[n]); }
+[[gnu::always_inline]] inline int listed_length(const ListedNumbers& listed, int n) { return listed_length(listed.firsts[n], listed.lasts[n]); }
 
 // Converts the numbers of a listing from `from` on four at a time, as many fours as are
 // listed up to `numbers` and fit in `room`, while all four are plain numbers in range, any
@@ -461,7 +461,7 @@ template <WindowReading ReadingSteps>
 
 // The first digit of the number from pos on, past its whitespace and sign, with whether the
 // sign is a minus.
-inline const char* digits_start(const char* pos, bool& negative)
+[[gnu::always_inline]] inline const char* digits_start(const char* pos, bool& negative)
 {
     pos = skip_spaces(pos);
     negative = *pos == '-';
