@@ -147,7 +147,8 @@ template <std::unsigned_integral Word>
 
 // The offsets of the set bits of 64, as list_word_bits writes them. A 32-bit processor lists
 // each half in its own registers: a step on 64 bits would take it two or three instructions.
-[[gnu::always_inline]] inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+[[gnu::always_inline]] inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base,
+                                                       std::uint16_t* to)
 {
     if constexpr (words_are_32_bits) {
         const int low = list_word_bits(static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(flagged), base, to);
@@ -183,7 +184,8 @@ inline constexpr auto set_bit_places = [] {
 // Writes the offsets of the set bits, as list_bits_one_by_one does, eight entries for each byte
 // of `bits`, looked up by its value, and the next byte's where its set bits' entries end: the
 // cost does not grow with the count. Up to eight entries past the count are written.
-[[gnu::always_inline]] inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+[[gnu::always_inline]] inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base,
+                                                     std::uint16_t* to)
 {
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static_assert(sizeof(SetBitPlaces) == sizeof(Bytes16));
@@ -220,7 +222,8 @@ inline constexpr auto set_bit_places = [] {
 
 // list_bits_one_by_one or list_bits_by_bytes, the second where the text is dense with numbers,
 // as with short ones: then it takes fewer steps.
-[[gnu::always_inline]] inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, bool dense)
+[[gnu::always_inline]] inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
+                                            bool dense)
 {
     return dense ? list_bits_by_bytes(bits, flagged, base, to)
                  : list_bits_one_by_one(bits, flagged, base, to);
@@ -258,7 +261,8 @@ inline constexpr auto set_bit_places = [] {
         const auto high = static_cast<std::uint32_t>(lengths_less_one >> 32);
         return (((low + added) | (high + added)) & (two_lanes * top_bit)) != 0;
     } else {
-        return ((lengths_less_one + four_lanes * static_cast<std::uint64_t>(top_bit - digits)) & (four_lanes * top_bit)) != 0;
+        const std::uint64_t added = four_lanes * static_cast<std::uint64_t>(top_bit - digits);
+        return ((lengths_less_one + added) & (four_lanes * top_bit)) != 0;
     }
 }
 
@@ -314,10 +318,16 @@ template <class ReadingSteps>
 }
 
 // The number of digits of a number, from its entries in a listing.
-[[gnu::always_inline]] inline int listed_length(std::uint16_t first, std::uint16_t last) { return last - (first & ~ListedNumbers::after_minus) + 1; }
+[[gnu::always_inline]] inline int listed_length(std::uint16_t first, std::uint16_t last)
+{
+    return last - (first & ~ListedNumbers::after_minus) + 1;
+}
 
 // The number of digits of the number n in the listing.
-[[gnu::always_inline]] inline int listed_length(const ListedNumbers& listed, int n) { return listed_length(listed.firsts[n], listed.lasts[n]); }
+[[gnu::always_inline]] inline int listed_length(const ListedNumbers& listed, int n)
+{
+    return listed_length(listed.firsts[n], listed.lasts[n]);
+}
 
 // Converts the numbers of a listing from `from` on four at a time, as many fours as are
 // listed up to `numbers` and fit in `room`, while all four are plain numbers in range, any

@@ -83,7 +83,8 @@ struct AnswerTextSteps {
     }
     STACKSCAN_NEON static char* place_digits(char* out, Lanes8 text, std::size_t length)
     {
-        vst1q_u8(reinterpret_cast<std::uint8_t*>(out), look_up(reinterpret_cast<uint8x16_t>(text), vld1q_u8(placing[length].data())));
+        const uint8x16_t placed = look_up(reinterpret_cast<uint8x16_t>(text), vld1q_u8(placing[length].data()));
+        vst1q_u8(reinterpret_cast<std::uint8_t*>(out), placed);
         return out + length + 1;
     }
 };

@@ -33,7 +33,8 @@ struct AnswerTextSteps {
         const auto values = reinterpret_cast<__m128i>(magnitudes);
         const __m128i reciprocal = _mm_set1_epi64x(hundred_million_reciprocal);
         const __m128i even = _mm_srli_epi64(_mm_mul_epu32(values, reciprocal), hundred_million_shift);
-        const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(values, 32), reciprocal), hundred_million_shift);
+        const __m128i odd_lanes = _mm_srli_epi64(values, 32);
+        const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(odd_lanes, reciprocal), hundred_million_shift);
         return reinterpret_cast<Lanes32>(_mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
     }
     STACKSCAN_SSE4 static Lanes32 high_digit_texts(Lanes32 high)
