@@ -507,7 +507,7 @@ TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
     for (int count = 1; count < 64; ++count)
         masks.push_back(~std::uint64_t{0} >> count);
     for (int count = 0; count <= 32; ++count)
-        masks.push_back(0x8000000100000000 | (0xFFFFFFFF >> count));
+        masks.push_back(0x8000000100000000 | (std::uint64_t{0xFFFFFFFF} >> count));
     std::mt19937_64 random(11);
     for (int k = 0; k < 200; ++k)
         masks.push_back(random() & random());
