@@ -42,8 +42,9 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 #else
     // Two look-ups of eight bytes, each from the table's two halves, written out: from the
     // intrinsics, GCC copies the table into a new pair of registers for each look-up, and
-    // moves the two results into one register. The result is written before the second
-    // look-up reads the indices' high half, so it may not share their register.
+    // moves the two results into one register. The first look-up writes half of the result
+    // before the second reads the table, so the result may share no register with its inputs
+    // (early-clobber, "&").
     uint8x16_t picked;
     asm("vtbl.8 %e0, {%e1, %f1}, %e2\n\tvtbl.8 %f0, {%e1, %f1}, %f2" : "=&w"(picked) : "w"(table), "w"(indices));
     return picked;
