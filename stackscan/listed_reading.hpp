@@ -470,10 +470,11 @@ template <WindowReading ReadingSteps>
 }
 
 // The first digit of the number from pos on, past its whitespace and sign, with whether the
-// sign is a minus.
+// sign is a minus, by a vector path, whose PaddedSteps gives skip_long_spaces.
+template <class PaddedSteps>
 [[gnu::always_inline]] inline const char* digits_start(const char* pos, bool& negative)
 {
-    pos = skip_spaces(pos);
+    pos = skip_spaces<PaddedSteps::skip_long_spaces>(pos);
     negative = *pos == '-';
     return pos + (negative || *pos == '+');
 }
@@ -491,14 +492,12 @@ inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
 // Numbers each after a run of 64 to 511 bytes of whitespace are read one at a time on the
-// 128-bit paths of 64-bit processors too: each one's start is found by skipping the whitespace
-// sixteen bytes at a time, with fewer steps than classifying and marking its blocks. Longer
-// runs are crossed a block at a time, as parse_listed_windows does where numbers are sparse;
-// a 32-bit processor skips whitespace eight bytes at a time, with more steps than marking, and
-// reads such numbers in windows too. The fewest and most bytes of whitespace that way (a wider
-// path gives its own most):
+// 128-bit paths too: each one's start is found by skipping the whitespace sixteen bytes at a
+// time, in the path's registers, with fewer steps than classifying and marking its blocks.
+// Longer runs are crossed a block at a time, as parse_listed_windows does where numbers are
+// sparse. The fewest and most bytes of whitespace that way (a wider path gives its own most):
 inline constexpr int fewest_spaces_one_by_one = 64;
-inline constexpr int most_spaces_one_by_one = words_are_32_bits ? 0 : 511;
+inline constexpr int most_spaces_one_by_one = 511;
 
 // Whether the first or the second number from pos on has from fewest_digits to
 // most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too, or
@@ -512,14 +511,14 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
         return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces;
     };
     bool negative = false;
-    const char* const first = digits_start(pos, negative);
+    const char* const first = digits_start<PaddedSteps>(pos, negative);
     const int first_digits = PaddedSteps::leading_digits(first);
     // Where the first number runs past the bytes that leading_digits sees, the second one
     // starts beyond them too, not where they end.
     if (padded(first_digits) || first_digits > most_digits_one_by_one)
         return padded(first_digits);
     const char* const after_first = first + first_digits;
-    const char* const second = digits_start(after_first, negative);
+    const char* const second = digits_start<PaddedSteps>(after_first, negative);
     // Or-ed and and-ed as bits: as branches, GCC lays the halves' loop out with a few more steps.
     const int spaced_both = int{spaced(first - pos)} & int{spaced(second - after_first)};
     return (int{padded(PaddedSteps::leading_digits(second))} | spaced_both) != 0;
@@ -545,7 +544,7 @@ struct PaddedNumberSteps {
         // finds its end may start.
         static_assert(parse_room_after >= 16, "the digits' loads stay within the room");
         bool negative = false;
-        const char* const p = digits_start(pos, negative);
+        const char* const p = digits_start<PaddedSteps>(pos, negative);
         const int length = PaddedSteps::leading_digits(p);
         if (length == 0 || length > most_digits_one_by_one || p + length >= stop ||
             (length > 16 && PaddedSteps::leading_zeros(p) < length - 16) ||

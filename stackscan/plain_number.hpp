@@ -70,15 +70,17 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
 }
 
 // The first byte from p on that is not whitespace. A few bytes, as between most values, are
-// skipped one at a time; a longer run many at a time, and mixing blanks, tabs and line
-// breaks costs it no mispredicted branch. The text must end with a byte that is not whitespace,
-// and the sixteen bytes from any whitespace byte on must be readable.
-inline const char* skip_spaces(const char* p)
+// skipped one at a time; a longer run many at a time, by skip_long (a vector path gives its
+// own), and mixing blanks, tabs and line breaks costs it no mispredicted branch. The text must
+// end with a byte that is not whitespace, and the sixteen bytes from any whitespace byte on
+// must be readable.
+template <auto skip_long = skip_long_spaces>
+[[gnu::always_inline]] inline const char* skip_spaces(const char* p)
 {
     const char* const one_at_a_time = p + 8;
     while (is_space(static_cast<unsigned char>(*p))) {
         if (++p == one_at_a_time)
-            return skip_long_spaces(p);
+            return skip_long(p);
     }
     return p;
 }

@@ -214,8 +214,23 @@ struct Reading128 {
         }
     }
 
-    // How PaddedNumberSteps finds a number's digits and their value.
+    // The first byte from p on that is not whitespace, sixteen bytes at a time.
+    [[gnu::always_inline]] static const char* skip_long_spaces(const char* p)
+    {
+        const Lanes8 table = load_lanes(spaces_by_low_half.data());
+        for (;; p += 16) {
+            const int found = LaneSteps::leading_ones(LaneSteps::spaces(table, load_lanes(p)));
+            if (found < 16)
+                return p + found;
+        }
+    }
+
+    // How PaddedNumberSteps finds a number's digits and their value, given the path's own
+    // skip_long_spaces: out of line, with the path's target, as runs of whitespace that
+    // long are rare where numbers are padded.
+    template <auto path_skip_long_spaces>
     struct PaddedSteps {
+        static constexpr auto skip_long_spaces = path_skip_long_spaces;
         static constexpr auto leading_digits = Reading128::leading_digits;
         static constexpr auto leading_zeros = Reading128::leading_zeros;
         static constexpr auto digits_value = Reading128::digits_value;

@@ -432,19 +432,25 @@ TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
 }
 
 // Every byte value just after a run of whitespace long enough to be crossed many bytes at a
-// time, at every place of those bytes: only the six whitespace bytes carry the run on. After
+// time, at every place of those bytes: only the six whitespace bytes carry the run on. A run
+// as long stands before a signed value first, so that where values are 64 bytes apart and
+// more, and a reader reads each one alone, crossing the runs sixteen bytes at a time, it
+// must stop at the value's sign too. After
 // the longest runs, where a reader crosses whole blocks of whitespace without classifying
 // them, more whitespace follows the byte, so that only the test of a block can stop at it.
 TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
 {
     std::vector<std::size_t> lengths(33);
     std::iota(lengths.begin(), lengths.end(), 8);
-    for (const std::size_t length : {1500u, 1531u, 1563u})
+    for (std::size_t length = 64; length < 80; ++length)
+        lengths.push_back(length);
+    for (const std::size_t length : {511u, 1500u, 1531u, 1563u})
         lengths.push_back(length);
     for (int byte = 0; byte < 256; ++byte) {
         for (const std::size_t length : lengths) {
             for (int kind = 0; kind < 3; ++kind) {
                 std::string text = "1";
+                text += whitespace_run(length, kind) + "-12";
                 text += whitespace_run(length, kind);
                 text += static_cast<char>(byte);
                 text += length > 40 ? whitespace_run(200, kind) : "";

@@ -150,14 +150,17 @@ using Reading = Reading128<LaneSteps>;
 
 [[gnu::noinline]] STACKSCAN_NEON inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
+[[gnu::noinline]] STACKSCAN_NEON inline const char* skip_long_spaces(const char* p) { return Reading::skip_long_spaces(p); }
+
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
+using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
 
 }  // namespace neon_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
 STACKSCAN_NEON inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_padded<neon_detail::ReadingSteps, neon_detail::Reading::PaddedSteps>(pos, end, out, wanted);
+    return parse_listed_or_padded<neon_detail::ReadingSteps, neon_detail::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -247,7 +247,7 @@ using ReadingSteps = FoursReadingSteps<classify_256, blank_blocks_256, sse4_deta
 STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_listed_or_padded<avx2_detail::ReadingSteps, sse4_detail::Reading::PaddedSteps,
+    return parse_listed_or_padded<avx2_detail::ReadingSteps, sse4_detail::PaddedSteps,
                                   avx2_detail::fewest_digits_one_by_one_wide, avx2_detail::most_spaces_one_by_one_wide>(
         pos, end, out, wanted);
 }

@@ -337,7 +337,7 @@ struct ReadingSteps {
 STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_listed_or_padded<avx512_detail::ReadingSteps, sse4_detail::Reading::PaddedSteps,
+    return parse_listed_or_padded<avx512_detail::ReadingSteps, sse4_detail::PaddedSteps,
                                   avx2_detail::fewest_digits_one_by_one_wide, avx2_detail::most_spaces_one_by_one_wide>(
         pos, end, out, wanted);
 }

@@ -175,14 +175,17 @@ using Reading = Reading128<LaneSteps>;
 
 [[gnu::noinline]] STACKSCAN_SSE4 inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
+[[gnu::noinline]] STACKSCAN_SSE4 inline const char* skip_long_spaces(const char* p) { return Reading::skip_long_spaces(p); }
+
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
+using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
 
 }  // namespace sse4_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_padded<sse4_detail::ReadingSteps, sse4_detail::Reading::PaddedSteps>(pos, end, out, wanted);
+    return parse_listed_or_padded<sse4_detail::ReadingSteps, sse4_detail::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
