@@ -570,7 +570,7 @@ template <WindowReading ReadingSteps, class PaddedSteps, int fewest_digits = few
     const char* const last = portable_detail::halves_window_end<NumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
-    return portable_detail::read_halves<Signs::mixed, NumberSteps>(pos, last, out);
+    return portable_detail::read_window<Signs::mixed, NumberSteps>(pos, last, end, out, wanted);
 }
 
 }  // namespace stackscan

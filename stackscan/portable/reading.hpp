@@ -110,26 +110,42 @@ template <Signs signs, class NumberSteps>
     return first_count + second_count;
 }
 
-// The portable reader's halves, one function for each way the signs come.
-template <Signs signs>
-[[gnu::noinline]] std::size_t read_plain_halves(const char*& pos, const char* end, std::int32_t* out)
+// Reads the numbers from pos on into out, at most `wanted`, and moves pos past the last one
+// read: the window up to last in its halves, as read_halves does, where it cannot hold more
+// numbers than are wanted (n bytes hold at most (n + 1) / 2, each with a byte after it); else
+// one after another, as long as NumberSteps takes them, each ending before end. So where
+// numbers stand far apart, a call reads as many as are wanted, not as many as a window sized
+// to the room would hold.
+template <Signs signs, class NumberSteps>
+[[gnu::always_inline]] inline std::size_t read_window(const char*& pos, const char* last, const char* end,
+                                                      std::int32_t* out, std::size_t wanted)
 {
-    return read_halves<signs, PlainNumberSteps>(pos, end, out);
+    if (wanted >= static_cast<std::size_t>(last - pos + 1) / 2)
+        return read_halves<signs, NumberSteps>(pos, last, out);
+    std::size_t read = 0;
+    while (read < wanted && NumberSteps::template read<signs>(pos, end, out[read]))
+        ++read;
+    return read;
 }
 
-// The end of the window that parse_plain_portable reads from pos, for `wanted` numbers, or
-// pos where none is wanted, or the window is short or its first number is not plain: then
-// the exact reader takes it at once, since numbers it must read one after another cost no
-// more than a call each.
+// The portable reader's window, one function for each way the signs come.
+template <Signs signs>
+[[gnu::noinline]] std::size_t read_plain_window(const char*& pos, const char* last, const char* end, std::int32_t* out,
+                                                std::size_t wanted)
+{
+    return read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
+}
+
+// The end of the window that parse_plain_portable reads from pos, or pos where none is
+// wanted, or the window is short or its first number is not plain: then the exact reader
+// takes it at once, since numbers it must read one after another cost no more than a call
+// each.
 template <class NumberSteps>
 [[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
 {
     if (wanted == 0)
         return pos;
-    // A window of n bytes holds at most (n + 1) / 2 numbers, each with a byte after it, so
-    // one of at most 2 * wanted - 1 bytes holds no more than are wanted.
-    const auto most = static_cast<std::ptrdiff_t>(std::min(halves_window, 2 * wanted - 1));
-    const char* last = pos + std::min(end - pos, most);
+    const char* last = pos + std::min(end - pos, static_cast<std::ptrdiff_t>(halves_window));
     // The window ends just past a byte that is not a digit, so that no number runs past it.
     while (last > pos && is_digit(last[-1]))
         --last;
@@ -155,8 +171,8 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
     const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
-    return signs_mixed(pos, last) ? read_plain_halves<Signs::mixed>(pos, last, out)
-                                  : read_plain_halves<Signs::alike>(pos, last, out);
+    return signs_mixed(pos, last) ? read_plain_window<Signs::mixed>(pos, last, end, out, wanted)
+                                  : read_plain_window<Signs::alike>(pos, last, end, out, wanted);
 }
 
 }  // namespace stackscan
