@@ -20,8 +20,10 @@
 //   store_four_in_range(out, first_two, last_two, negative): as store_four, from magnitudes
 //       below 2^63 in 64-bit lanes, two to a register; false, storing nothing, when one is
 //       beyond 32 bits with its sign;
+//   spaces_table(): the table that spaces looks bytes up in, in registers, loaded once for
+//       a loop;
 //   spaces(table, bytes): all ones in the lanes of the bytes that are whitespace, zeros in
-//       the others, given spaces_by_low_half in a register;
+//       the others;
 //   all_zero(bytes): whether every byte is zero;
 //   leading_ones(compared): how many bytes of a comparison's result hold all ones before the
 //       first that does not, 16 where all do.
@@ -204,7 +206,7 @@ struct Reading128 {
     // not.
     [[gnu::always_inline]] static int blank_blocks(const char* p)
     {
-        const Lanes8 table = load_lanes(spaces_by_low_half.data());
+        const auto table = LaneSteps::spaces_table();
         for (int blocks = 0;; ++blocks, p += 64) {
             Lanes8 spaces = LaneSteps::spaces(table, load_lanes(p));
             for (int k = 1; k < 4; ++k)
@@ -217,7 +219,7 @@ struct Reading128 {
     // The first byte from p on that is not whitespace, sixteen bytes at a time.
     [[gnu::always_inline]] static const char* skip_long_spaces(const char* p)
     {
-        const Lanes8 table = load_lanes(spaces_by_low_half.data());
+        const auto table = LaneSteps::spaces_table();
         for (;; p += 16) {
             const int found = LaneSteps::leading_ones(LaneSteps::spaces(table, load_lanes(p)));
             if (found < 16)

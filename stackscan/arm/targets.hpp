@@ -20,6 +20,7 @@
 
 #include <arm_neon.h>
 
+#include <array>
 #include <cstdint>
 
 namespace stackscan::arm_detail {
@@ -50,6 +51,27 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
     return picked;
 #endif
 }
+
+#if !defined(__aarch64__)
+// The 32 bytes from p on, in four registers in a row, as a look-up of 32 entries takes them:
+// loaded into a pair of registers from the intrinsics, the table is copied into another for
+// each look-up.
+STACKSCAN_NEON inline uint8x16x2_t load32(const std::array<std::uint8_t, 32>& bytes)
+{
+    uint8x16x2_t loaded;
+    asm("vld1.8 %h0, [%1]" : "=w"(loaded) : "r"(bytes.data()), "m"(bytes));
+    return loaded;
+}
+
+// The bytes of `table` (32 entries) that `indices` pick, 0 for an index past 31: two look-ups
+// of eight bytes, written out as look_up's are, for the same reasons.
+STACKSCAN_NEON inline uint8x16_t look_up32(const uint8x16x2_t& table, uint8x16_t indices)
+{
+    uint8x16_t picked;
+    asm("vtbl.8 %e0, %h1, %e2\n\tvtbl.8 %f0, %h1, %f2" : "=&w"(picked) : "w"(table), "w"(indices));
+    return picked;
+}
+#endif
 
 // The lanes `lane` (0 or 1) of a and of b.
 template <int lane>

@@ -3,6 +3,7 @@
 // bits, and multiplications with pairwise widening additions combine digits.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,16 @@ namespace stackscan {
 namespace neon_detail {
 
 using namespace arm_detail;
+
+#if !defined(__aarch64__)
+// All ones for each byte from 1 to ' ' that is whitespace, at the byte less one; 0 for the others.
+inline constexpr auto spaces_by_byte_less_one = [] {
+    std::array<std::uint8_t, 32> table{};
+    for (int c = 1; c <= ' '; ++c)
+        table[static_cast<std::size_t>(c - 1)] = (class_of(static_cast<unsigned char>(c)) & (blank_class | control_space_class)) != 0 ? 0xFF : 0;
+    return table;
+}();
+#endif
 
 STACKSCAN_NEON inline uint8x16_t load16(const void* p) { return vld1q_u8(static_cast<const std::uint8_t*>(p)); }
 
@@ -124,17 +135,24 @@ struct LaneSteps {
         return true;
     }
 
-    STACKSCAN_NEON static Lanes8 spaces([[maybe_unused]] Lanes8 table, Lanes8 bytes)
-    {
 #if defined(__aarch64__)
+    STACKSCAN_NEON static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
+
+    STACKSCAN_NEON static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    {
         return vceqq_u8(look_up(table, vandq_u8(bytes, vdupq_n_u8(0x0F))), bytes);
-#else
-        // 32-bit arm looks 16 bytes up in two halves, each from the table in a pair of
-        // registers that GCC copies anew for every look-up: comparisons take fewer steps.
-        const uint8x16_t blanks = vceqq_u8(bytes, vdupq_n_u8(' '));
-        return vorrq_u8(blanks, vcltq_u8(vsubq_u8(bytes, vdupq_n_u8('\t')), vdupq_n_u8('\r' - '\t' + 1)));
-#endif
     }
+#else
+    // 32-bit arm looks eight bytes up at a time, in a table of up to 32 entries, which holds
+    // every byte from 1 to ' ': one look-up of each half, by the byte less one, tells the
+    // whitespace, where the table of low halves would take a comparison too.
+    STACKSCAN_NEON static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one); }
+
+    STACKSCAN_NEON static Lanes8 spaces(const uint8x16x2_t& table, Lanes8 bytes)
+    {
+        return look_up32(table, vsubq_u8(bytes, vdupq_n_u8(1)));
+    }
+#endif
 
     STACKSCAN_NEON static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
 
