@@ -492,8 +492,8 @@ inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
 // Numbers each after a run of 64 to 511 bytes of whitespace are read one at a time on the
-// 128-bit paths too: each one's start is found by skipping the whitespace sixteen bytes at a
-// time, in the path's registers, with fewer steps than classifying and marking its blocks.
+// 128-bit paths too: each one's start is found by skipping the whitespace 32 bytes at a time,
+// in the path's registers, with fewer steps than classifying and marking its blocks.
 // Longer runs are crossed a block at a time, as parse_listed_windows does where numbers are
 // sparse. The fewest and most bytes of whitespace that way (a wider path gives its own most):
 inline constexpr int fewest_spaces_one_by_one = 64;
@@ -537,6 +537,8 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
 // where digits_value reaches before them. No branch depends on the signs.
 template <class PaddedSteps>
 struct PaddedNumberSteps {
+    static constexpr auto skip_long_spaces = PaddedSteps::skip_long_spaces;
+
     template <Signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
     {

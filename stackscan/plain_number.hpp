@@ -73,7 +73,7 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
 // skipped one at a time; a longer run many at a time, by skip_long (a vector path gives its
 // own), and mixing blanks, tabs and line breaks costs it no mispredicted branch. The text must
 // end with a byte that is not whitespace, and the sixteen bytes from any whitespace byte on
-// must be readable.
+// must be readable (32 with a vector path's skip).
 template <auto skip_long = skip_long_spaces>
 [[gnu::always_inline]] inline const char* skip_spaces(const char* p)
 {

@@ -216,14 +216,17 @@ struct Reading128 {
         }
     }
 
-    // The first byte from p on that is not whitespace, sixteen bytes at a time.
+    // The first byte from p on that is not whitespace, 32 bytes at a time.
     [[gnu::always_inline]] static const char* skip_long_spaces(const char* p)
     {
         const auto table = LaneSteps::spaces_table();
-        for (;; p += 16) {
-            const int found = LaneSteps::leading_ones(LaneSteps::spaces(table, load_lanes(p)));
-            if (found < 16)
-                return p + found;
+        for (;; p += 32) {
+            const Lanes8 first = LaneSteps::spaces(table, load_lanes(p));
+            const Lanes8 second = LaneSteps::spaces(table, load_lanes(p + 16));
+            if (!LaneSteps::all_zero(~(first & second))) {
+                const int found = LaneSteps::leading_ones(first);
+                return p + (found < 16 ? found : 16 + LaneSteps::leading_ones(second));
+            }
         }
     }
 

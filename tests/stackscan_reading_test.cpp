@@ -434,7 +434,7 @@ TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
 // Every byte value just after a run of whitespace long enough to be crossed many bytes at a
 // time, at every place of those bytes: only the six whitespace bytes carry the run on. A run
 // as long stands before a signed value first, so that where values are 64 bytes apart and
-// more, and a reader reads each one alone, crossing the runs sixteen bytes at a time, it
+// more, and a reader reads each one alone, crossing the runs 32 bytes at a time, it
 // must stop at the value's sign too. After
 // the longest runs, where a reader crosses whole blocks of whitespace without classifying
 // them, more whitespace follows the byte, so that only the test of a block can stop at it.
@@ -442,7 +442,7 @@ TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
 {
     std::vector<std::size_t> lengths(33);
     std::iota(lengths.begin(), lengths.end(), 8);
-    for (std::size_t length = 64; length < 80; ++length)
+    for (std::size_t length = 64; length < 96; ++length)
         lengths.push_back(length);
     for (const std::size_t length : {511u, 1500u, 1531u, 1563u})
         lengths.push_back(length);

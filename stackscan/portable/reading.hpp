@@ -46,8 +46,10 @@ inline bool signs_mixed(const char* p, const char* stop)
 }
 
 // The read of one number that read_halves repeats: read_plain_number, or a path's own read
-// with the same contract.
+// with the same contract, and the skip of long whitespace that skip_spaces takes with it.
 struct PlainNumberSteps {
+    static constexpr auto skip_long_spaces = stackscan::skip_long_spaces;
+
     template <Signs signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
     {
@@ -65,9 +67,6 @@ template <Signs signs, class NumberSteps>
         ++read;
     return read;
 }
-
-// Whether only whitespace lies from p up to stop.
-inline bool only_spaces(const char* p, const char* stop) { return skip_spaces(p) >= stop; }
 
 // Reads the numbers from pos up to end, just past a byte that is not a digit, into out, the
 // two halves in turns, and moves pos past the last one read. The halves meet at the first
@@ -98,8 +97,9 @@ template <Signs signs, class NumberSteps>
     }
     if (first_going)
         first_count += read_plain_numbers<signs, NumberSteps>(first, middle + 1, out + first_count);
-    // The second half's values follow only when the first half was read to its end.
-    if (!only_spaces(first, middle)) {
+    // The second half's values follow only when the first half was read to its end: where
+    // only whitespace lies from where it stopped to the middle.
+    if (skip_spaces<NumberSteps::skip_long_spaces>(first) < middle) {
         pos = first;
         return first_count;
     }

@@ -108,7 +108,7 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 // reads numbers of 12 digits or more.
 inline constexpr int fewest_digits_one_by_one_wide = 33;
 // They classify and mark a block with fewer steps than the 128-bit paths, fewer than skipping
-// its whitespace sixteen bytes at a time: numbers after runs of whitespace, of any length, they
+// its whitespace 32 bytes at a time: numbers after runs of whitespace, of any length, they
 // read in windows.
 inline constexpr int most_spaces_one_by_one_wide = 0;
 
