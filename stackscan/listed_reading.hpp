@@ -491,13 +491,14 @@ inline constexpr int most_digits_one_by_one = 255;
 inline constexpr int digits_seen = most_digits_one_by_one + 1;
 static_assert(digits_seen % 16 == 0);
 
-// Numbers each after a run of 64 to 511 bytes of whitespace are read one at a time on the
+// Numbers each after a run of 64 bytes of whitespace to 4 KiB are read one at a time on the
 // 128-bit paths too: each one's start is found by skipping the whitespace 32 bytes at a time,
-// in the path's registers, with fewer steps than classifying and marking its blocks.
-// Longer runs are crossed a block at a time, as parse_listed_windows does where numbers are
-// sparse. The fewest and most bytes of whitespace that way (a wider path gives its own most):
+// in the path's registers, with fewer steps than classifying and marking its blocks. Longer
+// runs are crossed a block at a time, as parse_listed_windows does where numbers are sparse:
+// there a window of the halves holds too few numbers. The fewest and most bytes of whitespace
+// that way (a wider path gives its own most):
 inline constexpr int fewest_spaces_one_by_one = 64;
-inline constexpr int most_spaces_one_by_one = 511;
+inline constexpr int most_spaces_one_by_one = 4095;
 
 // Whether the first or the second number from pos on has from fewest_digits to
 // most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too, or

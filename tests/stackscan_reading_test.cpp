@@ -395,7 +395,7 @@ TEST_P(EveryPath, CrossesRunsOfWhitespaceAsPercentDDoes)
     }
 }
 
-// Values between runs of whitespace from one block long to fifty, which a reader may cross a
+// Values between runs of whitespace from one block long to eighty, which a reader may cross a
 // block at a time without classifying them where values are that sparse: each run of another
 // length, so that runs, and the values after them, start at every place of a block, and the
 // edges of windows fall in them too; stretches of close values now and then, so that a reader
@@ -409,7 +409,7 @@ TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
     const std::string bad_tokens[] = {"- ", "+ ", "x ", "2147483648 "};
     std::size_t texts = 0;
     for (int kind = 0; kind < 3; ++kind) {
-        for (const std::size_t shortest : {60u, 120u, 180u, 250u, 500u, 1000u, 3000u}) {
+        for (const std::size_t shortest : {60u, 120u, 180u, 250u, 500u, 1000u, 3000u, 5000u}) {
             for (const std::string& bad : {std::string(), bad_tokens[texts++ % std::size(bad_tokens)]}) {
                 std::string text;
                 for (std::int64_t k = 0; k < 200; ++k) {
@@ -444,7 +444,7 @@ TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
     std::iota(lengths.begin(), lengths.end(), 8);
     for (std::size_t length = 64; length < 96; ++length)
         lengths.push_back(length);
-    for (const std::size_t length : {511u, 1500u, 1531u, 1563u})
+    for (const std::size_t length : {511u, 1500u, 1531u, 1563u, 4100u, 4131u, 4163u})
         lengths.push_back(length);
     for (int byte = 0; byte < 256; ++byte) {
         for (const std::size_t length : lengths) {

@@ -107,10 +107,11 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 // zeros pad numbers to a wide column, they read the numbers one at a time, as the SSE4 path
 // reads numbers of 12 digits or more.
 inline constexpr int fewest_digits_one_by_one_wide = 33;
-// They classify and mark a block with fewer steps than the 128-bit paths, fewer than skipping
-// its whitespace 32 bytes at a time: numbers after runs of whitespace, of any length, they
-// read in windows.
-inline constexpr int most_spaces_one_by_one_wide = 0;
+// They classify and mark a block with fewer steps than the 128-bit paths: AVX2 reads numbers
+// one at a time after runs of whitespace up to 1 KiB, and after longer ones in windows.
+// AVX-512, whose windows take fewer steps again, reads them all in windows.
+inline constexpr int most_spaces_one_by_one_avx2 = 1023;
+inline constexpr int most_spaces_one_by_one_avx512 = 0;
 
 // The 32 bytes that end at the last digit of the number n in the listing, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
@@ -248,7 +249,7 @@ STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char*
                                                    std::size_t wanted)
 {
     return parse_listed_or_padded<avx2_detail::ReadingSteps, sse4_detail::PaddedSteps,
-                                  avx2_detail::fewest_digits_one_by_one_wide, avx2_detail::most_spaces_one_by_one_wide>(
+                                  avx2_detail::fewest_digits_one_by_one_wide, avx2_detail::most_spaces_one_by_one_avx2>(
         pos, end, out, wanted);
 }
 
