@@ -15,6 +15,12 @@ using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
 using SignedLanes32 = std::int32_t __attribute__((vector_size(16)));
 using Lanes64 = std::uint64_t __attribute__((vector_size(16)));
 
+// The 32 bytes from a place on, in two registers.
+struct LanesPair {
+    Lanes8 first;
+    Lanes8 second;
+};
+
 // The 16 bytes from p on, wherever p points.
 [[gnu::always_inline]] inline Lanes8 load_lanes(const void* p)
 {

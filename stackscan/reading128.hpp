@@ -8,6 +8,7 @@
 // A path's LaneSteps gives, in 128-bit registers as lanes128.hpp has them:
 //   classify(p): the classes of the 64 bytes from p on;
 //   load_two_eights(a, b): the eight bytes from a on, then the eight from b on;
+//   load_pair(p): the 32 bytes from p on;
 //   two_values(a, b): the values of the sixteen digits (bytes 0 to 9, first digit first) of
 //       a and of b, in 64-bit lanes 0 and 1;
 //   sixteen_value(digits): the value of one register's sixteen digits;
@@ -208,9 +209,11 @@ struct Reading128 {
     {
         const auto table = LaneSteps::spaces_table();
         for (int blocks = 0;; ++blocks, p += 64) {
-            Lanes8 spaces = LaneSteps::spaces(table, load_lanes(p));
-            for (int k = 1; k < 4; ++k)
-                spaces &= LaneSteps::spaces(table, load_lanes(p + 16 * k));
+            Lanes8 spaces = ~Lanes8{};
+            for (int half = 0; half < 64; half += 32) {
+                const LanesPair bytes = LaneSteps::load_pair(p + half);
+                spaces &= LaneSteps::spaces(table, bytes.first) & LaneSteps::spaces(table, bytes.second);
+            }
             if (!LaneSteps::all_zero(~spaces))
                 return blocks;
         }
@@ -221,8 +224,9 @@ struct Reading128 {
     {
         const auto table = LaneSteps::spaces_table();
         for (;; p += 32) {
-            const Lanes8 first = LaneSteps::spaces(table, load_lanes(p));
-            const Lanes8 second = LaneSteps::spaces(table, load_lanes(p + 16));
+            const LanesPair bytes = LaneSteps::load_pair(p);
+            const Lanes8 first = LaneSteps::spaces(table, bytes.first);
+            const Lanes8 second = LaneSteps::spaces(table, bytes.second);
             if (!LaneSteps::all_zero(~(first & second))) {
                 const int found = LaneSteps::leading_ones(first);
                 return p + (found < 16 ? found : 16 + LaneSteps::leading_ones(second));

@@ -20,7 +20,6 @@
 
 #include <arm_neon.h>
 
-#include <array>
 #include <cstdint>
 
 namespace stackscan::arm_detail {
@@ -53,13 +52,13 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 }
 
 #if !defined(__aarch64__)
-// The 32 bytes from p on, in four registers in a row, as a look-up of 32 entries takes them:
-// loaded into a pair of registers from the intrinsics, the table is copied into another for
-// each look-up.
-STACKSCAN_NEON inline uint8x16x2_t load32(const std::array<std::uint8_t, 32>& bytes)
+// The 32 bytes from p on, in four registers in a row: one load, where the intrinsics take
+// two, each with its own address, and where a look-up of 32 entries takes its table (built
+// from two loads, the table is copied into another four registers for each look-up).
+STACKSCAN_NEON inline uint8x16x2_t load32(const void* p)
 {
     uint8x16x2_t loaded;
-    asm("vld1.8 %h0, [%1]" : "=w"(loaded) : "r"(bytes.data()), "m"(bytes));
+    asm("vld1.8 %h0, [%1]" : "=w"(loaded) : "r"(p), "m"(*static_cast<const std::uint8_t(*)[32]>(p)));
     return loaded;
 }
 

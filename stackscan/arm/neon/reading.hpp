@@ -136,6 +136,8 @@ struct LaneSteps {
     }
 
 #if defined(__aarch64__)
+    STACKSCAN_NEON static LanesPair load_pair(const char* p) { return {load16(p), load16(p + 16)}; }
+
     STACKSCAN_NEON static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
 
     STACKSCAN_NEON static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
@@ -146,7 +148,13 @@ struct LaneSteps {
     // 32-bit arm looks eight bytes up at a time, in a table of up to 32 entries, which holds
     // every byte from 1 to ' ': one look-up of each half, by the byte less one, tells the
     // whitespace, where the table of low halves would take a comparison too.
-    STACKSCAN_NEON static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one); }
+    STACKSCAN_NEON static LanesPair load_pair(const char* p)
+    {
+        const uint8x16x2_t bytes = load32(p);
+        return {bytes.val[0], bytes.val[1]};
+    }
+
+    STACKSCAN_NEON static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one.data()); }
 
     STACKSCAN_NEON static Lanes8 spaces(const uint8x16x2_t& table, Lanes8 bytes)
     {

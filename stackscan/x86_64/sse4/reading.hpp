@@ -146,6 +146,8 @@ struct LaneSteps {
         return true;
     }
 
+    STACKSCAN_SSE4 static LanesPair load_pair(const char* p) { return {load_lanes(p), load_lanes(p + 16)}; }
+
     STACKSCAN_SSE4 static Lanes8 spaces_table() { return load_lanes(spaces_by_low_half.data()); }
 
     // The byte shuffle looks up by the low half alone, and gives 0 for a byte with its top bit
