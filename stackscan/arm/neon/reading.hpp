@@ -24,8 +24,10 @@ using namespace arm_detail;
 // All ones for each byte from 1 to ' ' that is whitespace, at the byte less one; 0 for the others.
 inline constexpr auto spaces_by_byte_less_one = [] {
     std::array<std::uint8_t, 32> table{};
-    for (int c = 1; c <= ' '; ++c)
-        table[static_cast<std::size_t>(c - 1)] = (class_of(static_cast<unsigned char>(c)) & (blank_class | control_space_class)) != 0 ? 0xFF : 0;
+    for (int c = 1; c <= ' '; ++c) {
+        const bool space = (class_of(static_cast<unsigned char>(c)) & (blank_class | control_space_class)) != 0;
+        table[static_cast<std::size_t>(c - 1)] = space ? 0xFF : 0;
+    }
     return table;
 }();
 #endif
@@ -176,7 +178,10 @@ using Reading = Reading128<LaneSteps>;
 
 [[gnu::noinline]] STACKSCAN_NEON inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
-[[gnu::noinline]] STACKSCAN_NEON inline const char* skip_long_spaces(const char* p) { return Reading::skip_long_spaces(p); }
+[[gnu::noinline]] STACKSCAN_NEON inline const char* skip_long_spaces(const char* p)
+{
+    return Reading::skip_long_spaces(p);
+}
 
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
 using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;

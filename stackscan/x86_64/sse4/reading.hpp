@@ -179,7 +179,10 @@ using Reading = Reading128<LaneSteps>;
 
 [[gnu::noinline]] STACKSCAN_SSE4 inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
-[[gnu::noinline]] STACKSCAN_SSE4 inline const char* skip_long_spaces(const char* p) { return Reading::skip_long_spaces(p); }
+[[gnu::noinline]] STACKSCAN_SSE4 inline const char* skip_long_spaces(const char* p)
+{
+    return Reading::skip_long_spaces(p);
+}
 
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
 using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
