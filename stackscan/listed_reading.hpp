@@ -527,6 +527,8 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
 
 // The read of one number for the portable reader's halves, with read_plain_number's
 // contract, by a vector path, whose PaddedSteps gives, in 128-bit registers,
+//   skip_long_spaces(p): the first byte from p on that is not whitespace, many at a time
+//       (digits_start takes it);
 //   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
 //       digits, or zeros, before the first that is not, all of them where all are, looking
 //       sixteen bytes at a time;

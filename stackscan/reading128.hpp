@@ -209,6 +209,7 @@ struct Reading128 {
     {
         const auto table = LaneSteps::spaces_table();
         for (int blocks = 0;; ++blocks, p += 64) {
+            // The two pairs in a loop: written out, GCC for SSE4 loads one register twice.
             Lanes8 spaces = ~Lanes8{};
             for (int half = 0; half < 64; half += 32) {
                 const LanesPair bytes = LaneSteps::load_pair(p + half);
@@ -235,8 +236,8 @@ struct Reading128 {
     }
 
     // How PaddedNumberSteps finds a number's digits and their value, given the path's own
-    // skip_long_spaces: out of line, with the path's target, as runs of whitespace that
-    // long are rare where numbers are padded.
+    // skip_long_spaces: out of line, with the path's target, as the shared skip is, so that
+    // its code stays out of the loops that read numbers.
     template <auto path_skip_long_spaces>
     struct PaddedSteps {
         static constexpr auto skip_long_spaces = path_skip_long_spaces;

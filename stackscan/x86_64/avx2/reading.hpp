@@ -109,7 +109,8 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 inline constexpr int fewest_digits_one_by_one_wide = 33;
 // They classify and mark a block with fewer steps than the 128-bit paths: AVX2 reads numbers
 // one at a time after runs of whitespace up to 1 KiB, and after longer ones in windows.
-// AVX-512, whose windows take fewer steps again, reads them all in windows.
+// AVX-512, whose windows take fewer steps again, reads them all in windows: no processor here
+// runs it, to measure the other way.
 inline constexpr int most_spaces_one_by_one_avx2 = 1023;
 inline constexpr int most_spaces_one_by_one_avx512 = 0;
 
