@@ -1,4 +1,4 @@
-// Decimal digits in 64-bit registers, as the portable reader and the exact reader read them:
+// Decimal digits in 64-bit words, as the portable reader and the exact reader read them:
 // eight bytes of text loaded at once, the digits among them found, and up to eight digits
 // turned into their value at once.
 #pragma once
@@ -16,10 +16,23 @@ namespace stackscan {
 // of the text puts them.
 static_assert(std::endian::native == std::endian::little, "the digits are read and written as little-endian words");
 
+// The value of four decimal digits, given as four bytes of 0 to 9 with the first digit in the
+// lowest byte: pairs of digits, then the two pairs, combined by multiplication in 32 bits.
+inline std::uint32_t four_digits_value(std::uint32_t digits)
+{
+    digits = digits * 10 + (digits >> 8);
+    return ((digits & 0x00FF00FF) * (1 + (100 << 16))) >> 16;
+}
+
 // The value of eight decimal digits, given as eight bytes of 0 to 9 with the first digit in the
 // lowest byte: pairs of digits, then pairs of pairs, combined by multiplication in one register.
+// Where words are 32 bits, a 64-bit multiplication takes several instructions, and each half
+// is worked on its own.
 inline std::uint64_t eight_digits_value(std::uint64_t digits)
 {
+    if constexpr (words_are_32_bits)
+        return four_digits_value(static_cast<std::uint32_t>(digits)) * 10000 +
+               four_digits_value(static_cast<std::uint32_t>(digits >> 32));
     digits = digits * 10 + (digits >> 8);
     constexpr std::uint64_t pair_mask = 0x000000FF000000FF;
     constexpr std::uint64_t high_pairs = 100 + (1000000ULL << 32);
@@ -68,9 +81,21 @@ inline std::uint64_t sixteen_digits_value(const char* p)
 
 // The value of the first `count` loaded digits, from 0 to 8. Shifting them to the top bytes
 // leaves zeros in front of them; the shift is split in two halves so that count 0 shifts
-// them all out.
+// them all out. Where words are 32 bits, a shift of 64 by a variable takes eight instructions:
+// there the half holding the last digit is shifted alone, and the low half's value, where the
+// digits run into the high one, is scaled by the power of ten of those past it.
 inline std::uint64_t value_of(std::uint64_t loaded, int count)
 {
+    if constexpr (words_are_32_bits) {
+        const auto low = static_cast<std::uint32_t>(loaded);
+        const bool in_both = count > 4;
+        const std::uint32_t last_half = in_both ? static_cast<std::uint32_t>(loaded >> 32) : low;
+        const int in_last_half = in_both ? count - 4 : count;
+        const int half_shift = 4 * (4 - in_last_half);
+        const std::uint32_t first_four = in_both ? four_digits_value(low) : 0;
+        return first_four * static_cast<std::uint32_t>(powers_of_ten[in_last_half]) +
+               four_digits_value((last_half << half_shift) << half_shift);
+    }
     const int half_shift = 4 * (8 - count);
     return eight_digits_value((loaded << half_shift) << half_shift);
 }
