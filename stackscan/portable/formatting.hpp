@@ -1,6 +1,7 @@
 // The printed answers on any processor, one at a time: short ones from a table of digit
-// pairs, longer ones two digits at a time from their magnitude over 10^8 in fixed point. The
-// vector paths write their last few answers this way too.
+// pairs, longer ones two digits at a time from their magnitude over 10^8 in fixed point, or
+// from divisions by constants where words are 32 bits. The vector paths write their last few
+// answers this way too.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "stackscan/bit_counts.hpp"
 #include "stackscan/formatting.hpp"
 #include "stackscan/powers_of_ten.hpp"
 
@@ -21,6 +23,12 @@ inline constexpr auto digit_pairs = [] {
         pairs[k] = static_cast<std::uint16_t>(('0' + k / 10) | ('0' + k % 10) << 8);
     return pairs;
 }();
+
+// The text of a value below 10^4, four digits with leading zeros, the first in the lowest byte.
+inline std::uint32_t four_digits_text(std::uint32_t value)
+{
+    return digit_pairs[value / 100] | std::uint32_t{digit_pairs[value % 100]} << 16;
+}
 
 // The number of decimal digits of a value, 1 for 0. The bit width times log10(2) gives the
 // count or one less, and one comparison settles which. Or-ing in 1 moves no value across a
@@ -40,32 +48,44 @@ inline char* append_answer(char* out, std::int32_t answer)
 {
     *out = '-';
     out += answer < 0;
-    const std::uint32_t magnitude =
+    std::uint32_t magnitude =
         answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer);
 
     if (magnitude < 10000) {
         // Short answers, -1 and small values, are the most common: comparisons give their
         // length and two table look-ups their digits, quicker than the arithmetic below.
         const int length = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
-        std::uint32_t text = digit_pairs[magnitude / 100] | std::uint32_t{digit_pairs[magnitude % 100]} << 16;
+        std::uint32_t text = four_digits_text(magnitude);
         text >>= 8 * (4 - length);
         std::memcpy(out, &text, 4);
         out[length] = answer_blank;
         return out + length + 1;
     }
 
-    // The magnitude over 10^8 in fixed point: the integer part is the digits above the low
-    // eight, and each multiplication of the fraction by 100 moves the next two digits into
-    // the integer part, with no division. The low eight digits read off it stay within 0.4 of
-    // their whole value, so none is moved.
-    constexpr std::uint64_t fraction_bits = hundred_million_shift;
-    constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
-    std::uint64_t scaled = magnitude * std::uint64_t{hundred_million_reciprocal};
-    const auto high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+    // The digits above the low eight, and the text of those eight.
+    std::uint32_t high = 0;
     std::uint64_t low_eight = 0;
-    for (int pair = 0; pair < 4; ++pair) {
-        scaled = (scaled & fraction_mask) * 100;
-        low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
+    if constexpr (words_are_32_bits) {
+        // A 32-bit processor multiplies 64 bits in many instructions: divisions by constants,
+        // each a multiplication of 32 bits, give the digits. The empty asm keeps GCC from
+        // making them ahead of the test above, for short answers too.
+        asm("" : "+r"(magnitude));
+        high = magnitude / 100000000;
+        const std::uint32_t low = magnitude % 100000000;
+        low_eight = four_digits_text(low / 10000) | std::uint64_t{four_digits_text(low % 10000)} << 32;
+    } else {
+        // The magnitude over 10^8 in fixed point: the integer part is the digits above the low
+        // eight, and each multiplication of the fraction by 100 moves the next two digits into
+        // the integer part, with no division. The low eight digits read off it stay within 0.4
+        // of their whole value, so none is moved.
+        constexpr std::uint64_t fraction_bits = hundred_million_shift;
+        constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+        std::uint64_t scaled = magnitude * std::uint64_t{hundred_million_reciprocal};
+        high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+        for (int pair = 0; pair < 4; ++pair) {
+            scaled = (scaled & fraction_mask) * 100;
+            low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
+        }
     }
     const int length = decimal_length(magnitude);
     char* const end = out + length;
