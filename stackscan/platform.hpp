@@ -14,6 +14,13 @@
 #define STACKSCAN_NEON_PATHS 1
 #endif
 
+// Whether the processor the build is for has vector registers for the compiler's generic
+// vectors: x86-64 always has SSE2, and arm64 NEON; 32-bit arm builds for processors that may
+// have none, where those vectors become plain instructions.
+#if defined(__SSE2__) || defined(__ARM_NEON)
+#define STACKSCAN_BASE_HAS_VECTORS 1
+#endif
+
 // How the program asks the processor for the features its paths need: on x86-64 by the
 // compiler's __builtin_cpu_supports, on 32-bit arm from the kernel's auxiliary vector. arm64
 // paths need none.
