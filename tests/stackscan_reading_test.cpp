@@ -533,6 +533,38 @@ TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
     }
 }
 
+// The count that tells how a window's signs come: its signs, and its numbers, each starting at
+// a digit after a byte that is not one. Where the processor has no vector registers, four
+// bytes are counted at once in a word: every class of byte at every place of a word, runs of
+// digits across words, a digit just before the text, which starts no number in it, texts
+// shorter than a word, and the bytes next to the signs and the digits, with and without the top
+// bit, which an inexact test of a byte takes for them.
+TEST(CountingSigns, CountsSignsAndNumbersAsByteByByte)
+{
+    const std::string bytes = "-+0159 \t/:,*\x80\xff\xad\xb0";
+    std::mt19937 random(20261220);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const std::size_t length = trial < 64 ? static_cast<std::size_t>(trial) : random() % 600;
+        const std::size_t start = random() % 4;
+        // Mostly digits or mostly others, so that runs of each cross words.
+        const std::size_t digits_in_16 = random() % 17;
+        std::string text(start + length, ' ');
+        for (char& byte : text)
+            byte = random() % 16 < digits_in_16 ? static_cast<char>('0' + random() % 10) : bytes[random() % bytes.size()];
+        const char* const p = text.data() + start;
+        int signs = 0;
+        int numbers = 0;
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto is_digit = [&](std::size_t at) { return p[at] >= '0' && p[at] <= '9'; };
+            signs += p[k] == '-' || p[k] == '+';
+            numbers += is_digit(k) && (k == 0 || !is_digit(k - 1));
+        }
+        const auto counted = stackscan::portable_detail::count_signs_and_numbers(p, static_cast<int>(length));
+        ASSERT_EQ(counted.signs, signs) << "trial " << trial;
+        ASSERT_EQ(counted.numbers, numbers) << "trial " << trial;
+    }
+}
+
 // Short values around `before`, a byte, and `after`, the byte at `offset` in the text, and
 // enough values after it that a fast reader reads the byte's block among whole windows.
 std::string with_byte_at(std::size_t offset, const std::string& before, unsigned char byte, const std::string& after,

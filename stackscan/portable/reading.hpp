@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "stackscan/plain_number.hpp"
+#include "stackscan/platform.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -29,19 +30,71 @@ inline constexpr std::ptrdiff_t sign_sample = 512;
 
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+#if !defined(STACKSCAN_BASE_HAS_VECTORS)
+// Where the processor has no vector registers, the compiler makes each loop of
+// count_signs_and_numbers a byte a step; there four bytes are judged at once in a word, each to a top bit of its own.
+
+// The top bit of each of four bytes that is zero, exactly: adding 0x7F to its low seven bits
+// sets the top bit of any other, and no sum carries out of its byte.
+inline std::uint32_t zero_bytes(std::uint32_t word)
+{
+    return ~(((word & 0x7F7F7F7F) + 0x7F7F7F7F) | word) & 0x80808080;
+}
+
+// The top bit of each of four bytes that is a digit: as non_digits judges eight.
+inline std::uint32_t digit_bytes(std::uint32_t word)
+{
+    const std::uint32_t loaded = word ^ 0x30303030;
+    const std::uint32_t not_digit = (loaded | ((loaded & 0x0F0F0F0F) + 0x06060606)) & 0xF0F0F0F0;
+    return zero_bytes(not_digit);
+}
+
+// The number of top bits set among four bytes: the bits brought down to the bytes' lowest and
+// summed by one multiplication into the top byte.
+inline int count_top_bits(std::uint32_t bits) { return static_cast<int>(((bits >> 7) * 0x01010101) >> 24); }
+#endif
+
+// The signs and the numbers among the `length` bytes from p on: a number starts at a digit
+// after a byte that is not one. Each byte is judged with the one before it alone, so that the
+// compiler makes the loops vector code, or else four bytes are judged at once in a word.
+struct SignsAndNumbers {
+    int signs = 0;
+    int numbers = 0;
+};
+
+inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
+{
+    SignsAndNumbers counted;
+#if defined(STACKSCAN_BASE_HAS_VECTORS)
+    counted.numbers = length > 0 ? is_digit(p[0]) : 0;
+    for (int k = 0; k < length; ++k)
+        counted.signs += (p[k] == '-') + (p[k] == '+');
+    for (int k = 1; k < length; ++k)
+        counted.numbers += is_digit(p[k]) > is_digit(p[k - 1]);
+#else
+    std::uint32_t digit_before = 0;  // the top bit of the byte before the word, where it is a digit
+    int k = 0;
+    for (; k + 4 <= length; k += 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, p + k, sizeof word);
+        counted.signs += count_top_bits(zero_bytes(word ^ 0x2D2D2D2D) | zero_bytes(word ^ 0x2B2B2B2B));
+        const std::uint32_t digits = digit_bytes(word);
+        counted.numbers += count_top_bits(digits & ~(digits << 8 | digit_before));
+        digit_before = digits >> 24;
+    }
+    for (; k < length; ++k) {
+        counted.signs += (p[k] == '-') + (p[k] == '+');
+        counted.numbers += is_digit(p[k]) && (k == 0 || !is_digit(p[k - 1]));
+    }
+#endif
+    return counted;
+}
+
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
-// stop: more than one number in eight has a sign, and fewer than seven in eight. A number
-// starts at a digit after a byte that is not one; each byte is judged with the one before it
-// alone, so that the compiler makes the loops vector code.
+// stop: more than one number in eight has a sign, and fewer than seven in eight.
 inline bool signs_mixed(const char* p, const char* stop)
 {
-    const int length = static_cast<int>(std::min(stop - p, sign_sample));
-    int signs = 0;
-    int numbers = length > 0 ? is_digit(p[0]) : 0;
-    for (int k = 0; k < length; ++k)
-        signs += (p[k] == '-') + (p[k] == '+');
-    for (int k = 1; k < length; ++k)
-        numbers += is_digit(p[k]) > is_digit(p[k - 1]);
+    const auto [signs, numbers] = count_signs_and_numbers(p, static_cast<int>(std::min(stop - p, sign_sample)));
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
