@@ -126,9 +126,10 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
     static_assert(width % part == 0, "the parts cover the reach");
     constexpr std::size_t lanes = sizeof(Lanes) / sizeof(std::int32_t);
     constexpr std::size_t parts = width / part;
+    static_assert(registers <= 32 && parts <= 32, "the loops over the registers and the parts are unrolled whole");
     Lanes own[registers];
     Lanes in_part[registers][parts];
-#pragma GCC unroll 4
+#pragma GCC unroll 32
     for (std::size_t r = 0; r < registers; ++r) {
         std::memcpy(&own[r], group + lanes * r, sizeof own[r]);
         for (std::size_t p = 0; p < parts; ++p)
@@ -140,9 +141,9 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
     for (std::size_t offset = farthest; offset > 0; --offset) {
         Lanes ahead;
         AnsweringSteps::load(ahead, group + offset);
-#pragma GCC unroll 4
+#pragma GCC unroll 32
         for (std::size_t r = 0; r < registers; ++r) {
-#pragma GCC unroll 4
+#pragma GCC unroll 32
             for (std::size_t p = 0; p < parts; ++p) {
                 const std::size_t nearest = lanes * r + part * p;
                 if (offset > nearest && offset <= nearest + part)
@@ -150,7 +151,7 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
             }
         }
     }
-#pragma GCC unroll 4
+#pragma GCC unroll 32
     for (std::size_t r = 0; r < registers; ++r) {
         Lanes answers = in_part[r][parts - 1];
         for (std::size_t p = parts - 1; p-- > 0;)

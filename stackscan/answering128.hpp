@@ -22,6 +22,11 @@ namespace answering128_detail {
 // keep in registers, where wider generic vectors may be split into scalars.
 using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
 
+// Groups of 16: a wider one leaves fewer positions to the stack, but its compare-and-select
+// costs more than those save here.
+inline constexpr std::size_t width = 16;
+inline constexpr std::size_t quads = width / 4;
+
 [[gnu::always_inline]] inline Quad load4(const std::int32_t* p)
 {
     Quad quad;
@@ -29,15 +34,12 @@ using Quad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))))
     return quad;
 }
 
-// The AnsweringSteps of answer_in_groups, for groups of `group_width` positions.
-template <std::size_t group_width>
+// The AnsweringSteps of answer_in_groups.
 struct AnsweringSteps {
-    static constexpr std::size_t width = group_width;
-    static constexpr std::size_t quads = width / 4;
-    static_assert(width % 4 == 0, "a group is whole quads");
+    static constexpr std::size_t width = answering128_detail::width;
     using Lanes = Quad;
-    // The reach in one part: its chains, one a register, already run side by side, and more
-    // do not fit in SSE's sixteen registers (bench/README.md has the cost).
+    // The reach in one part: its four chains, one a register, already run side by side, and
+    // more do not fit in SSE's sixteen registers (bench/README.md has the cost).
     static constexpr std::size_t part = width;
 
     // A bit for each lane of the comparisons' results that is all ones, from the first quad's
@@ -79,13 +81,7 @@ struct AnsweringSteps {
 
 }  // namespace answering128_detail
 
-// The AnsweringSteps of answer_in_groups in 128-bit lanes. Groups of 16: a wider one leaves
-// fewer positions to the stack, but its compare-and-select costs more than those save here.
-using Answering128Steps = answering128_detail::AnsweringSteps<16>;
-
-// The same where the compiler's vectors are plain instructions, a lane at a time: a group's
-// work grows as its width squared, a lane's alone, and groups of 8 cost the least
-// (bench/README.md has the counts).
-using AnsweringPlainSteps = answering128_detail::AnsweringSteps<8>;
+// The AnsweringSteps of answer_in_groups in 128-bit lanes.
+using Answering128Steps = answering128_detail::AnsweringSteps;
 
 }  // namespace stackscan
