@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(STACKSCAN_ARM_BYTE_LANES)
+#include <arm_acle.h>
+#endif
+
 #include "stackscan/bit_counts.hpp"
 #include "stackscan/decimal_digits.hpp"
 #include "stackscan/lanes128.hpp"
 #include "stackscan/powers_of_ten.hpp"
+#include "stackscan/platform.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -43,13 +48,39 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
     return not_blank & not_control;
 }
 
+#if defined(STACKSCAN_ARM_BYTE_LANES)
+// Zero when each of four bytes is whitespace, else not. In arm's instructions on four bytes
+// of a word at once: less '\t', then less 4 more, saturating, is zero for '\t' to '\r'; the
+// byte xor ' ' is zero for a blank; the smaller of the two, by a subtraction that sets a flag
+// for each byte and a selection by those flags, is zero for either.
+inline std::uint32_t other_than_spaces(std::uint32_t word)
+{
+    const std::uint32_t from_tab = __uqsub8(__usub8(word, 0x09090909), 0x04040404);
+    const std::uint32_t from_blank = word ^ 0x20202020;
+    __usub8(from_tab, from_blank);
+    return __sel(from_blank, from_tab);
+}
+#endif
+
 // The first byte from p on that is not whitespace, past a run of more than eight: sixteen bytes
 // at a time in the compiler's generic vectors, which every 64-bit processor has registers
-// for, and eight at a time in a word on a 32-bit one, which may have none. Out of line: such
-// runs are rare, and the loops that read numbers run quicker without its code among theirs.
+// for, and eight at a time in words on a 32-bit one, which may have none: on 32-bit arm by its
+// instructions on four bytes of a word, the place of the first other byte found only at the
+// end. Out of line: such runs are rare, and the loops that read numbers run quicker without
+// its code among theirs.
 [[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
 {
     if constexpr (words_are_32_bits) {
+#if defined(STACKSCAN_ARM_BYTE_LANES)
+        for (;; p += 8) {
+            std::uint32_t first = 0;
+            std::uint32_t second = 0;
+            std::memcpy(&first, p, sizeof first);
+            std::memcpy(&second, p + 4, sizeof second);
+            if ((other_than_spaces(first) | other_than_spaces(second)) != 0)
+                break;
+        }
+#endif
         std::uint64_t found = 0;
         for (;; p += 8) {
             std::uint64_t bytes = 0;

@@ -21,6 +21,12 @@
 #define STACKSCAN_BASE_HAS_VECTORS 1
 #endif
 
+// Whether 32-bit arm's instructions on the four bytes of a word are there: every processor
+// 32-bit arm builds are for has them (arm_acle.h declares them).
+#if defined(__arm__) && defined(__ARM_FEATURE_SIMD32)
+#define STACKSCAN_ARM_BYTE_LANES 1
+#endif
+
 // How the program asks the processor for the features its paths need: on x86-64 by the
 // compiler's __builtin_cpu_supports, on 32-bit arm from the kernel's auxiliary vector. arm64
 // paths need none.
