@@ -57,7 +57,7 @@ inline std::uint32_t other_than_spaces(std::uint32_t word)
 {
     const std::uint32_t from_tab = __uqsub8(__usub8(word, 0x09090909), 0x04040404);
     const std::uint32_t from_blank = word ^ 0x20202020;
-    __usub8(from_tab, from_blank);
+    __usub8(from_tab, from_blank);  // only its flags are wanted: where from_tab is not below from_blank
     return __sel(from_blank, from_tab);
 }
 #endif

@@ -32,7 +32,8 @@ inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; 
 
 #if !defined(STACKSCAN_BASE_HAS_VECTORS)
 // Where the processor has no vector registers, the compiler makes each loop of
-// count_signs_and_numbers a byte a step; there four bytes are judged at once in a word, each to a top bit of its own.
+// count_signs_and_numbers a byte a step; there four bytes are judged at once in a word, each
+// to a top bit of its own.
 
 // The top bit of each of four bytes that is zero, exactly: adding 0x7F to its low seven bits
 // sets the top bit of any other, and no sum carries out of its byte.
@@ -77,6 +78,7 @@ inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
     for (; k + 4 <= length; k += 4) {
         std::uint32_t word = 0;
         std::memcpy(&word, p + k, sizeof word);
+        // Each byte xor '-' (0x2D) or '+' (0x2B) is zero where it is that sign.
         counted.signs += count_top_bits(zero_bytes(word ^ 0x2D2D2D2D) | zero_bytes(word ^ 0x2B2B2B2B));
         const std::uint32_t digits = digit_bytes(word);
         counted.numbers += count_top_bits(digits & ~(digits << 8 | digit_before));
