@@ -51,12 +51,14 @@ inline std::uint64_t load_digits(const char* p)
     return bytes ^ (each_byte * '0');
 }
 
-// The bytes among eight loaded ones that were not digits, as the high nibble of each set. A
-// digit byte became 0 to 9; any other has its high nibble set, or a low nibble above 9, which
-// adding 6 carries into the high nibble.
-inline std::uint64_t non_digits(std::uint64_t loaded)
+// The bytes among eight loaded ones (or four, in a 32-bit word) that were not digits, as the
+// high nibble of each set. A digit byte became 0 to 9; any other has its high nibble set, or a
+// low nibble above 9, which adding 6 carries into the high nibble.
+template <class Word>
+inline Word non_digits(Word loaded)
 {
-    return (loaded | ((loaded & (each_byte * 0x0F)) + each_byte * 6)) & (each_byte * 0xF0);
+    constexpr auto each = static_cast<Word>(each_byte);
+    return (loaded | ((loaded & (each * 0x0F)) + each * 6)) & (each * 0xF0);
 }
 
 // How many of the eight loaded bytes, from the first on, were digits.

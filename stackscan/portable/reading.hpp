@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "stackscan/decimal_digits.hpp"
 #include "stackscan/plain_number.hpp"
 #include "stackscan/platform.hpp"
 #include "stackscan/reading.hpp"
@@ -42,13 +43,8 @@ inline std::uint32_t zero_bytes(std::uint32_t word)
     return ~(((word & 0x7F7F7F7F) + 0x7F7F7F7F) | word) & 0x80808080;
 }
 
-// The top bit of each of four bytes that is a digit: as non_digits judges eight.
-inline std::uint32_t digit_bytes(std::uint32_t word)
-{
-    const std::uint32_t loaded = word ^ 0x30303030;
-    const std::uint32_t not_digit = (loaded | ((loaded & 0x0F0F0F0F) + 0x06060606)) & 0xF0F0F0F0;
-    return zero_bytes(not_digit);
-}
+// The top bit of each of four bytes that is a digit.
+inline std::uint32_t digit_bytes(std::uint32_t word) { return zero_bytes(non_digits(word ^ 0x30303030)); }
 
 // The number of top bits set among four bytes: the bits brought down to the bytes' lowest and
 // summed by one multiplication into the top byte.
