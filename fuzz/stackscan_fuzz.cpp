@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to stackscan's reader and scan, as its main does, on every path the
 // processor supports, and checks every outcome against the oracle's reading, strtoll after
-// whitespace spelt out, and the definition of the next greater value.
+// whitespace spelt out, and the definition of the next greater value; and, once all the
+// values are read, that the reader stands just past the last one, where a file is left.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,11 @@
 
 namespace {
 
-// Large enough for any input libFuzzer makes, small enough for the quadratic definition.
+// Large enough for any input libFuzzer makes here. Up to a thousand values the answers are
+// checked against the definition; past that, where it would take too long, against the stack
+// of positions still waiting.
 constexpr std::int32_t most_values = 1 << 14;
+constexpr std::int32_t most_values_by_definition = 1000;
 
 [[noreturn]] void fault(const char* what)
 {
@@ -26,8 +30,9 @@ constexpr std::int32_t most_values = 1 << 14;
     std::abort();
 }
 
+// `given` is how many bytes the source has handed the reader by the time it returns.
 template <class Reader>
-void check_one_path(Reader& reader, const stackscan::PathSet& paths, std::string_view text)
+void check_one_path(Reader& reader, const std::size_t& given, const stackscan::PathSet& paths, std::string_view text)
 {
     oracles::PercentDReader expected(text);
     std::int32_t count = 0;
@@ -39,7 +44,7 @@ void check_one_path(Reader& reader, const stackscan::PathSet& paths, std::string
     if (status != stackscan::ReadStatus::ok || count <= 0 || count > most_values)
         return;
 
-    // As main does: all the values in one batch, room for the window past them.
+    // As main does: all the values in one call, room for the answering's vectors past them.
     const auto size = static_cast<std::size_t>(count);
     std::vector<std::int32_t> values(size + stackscan::answer_padding);
     std::size_t got = 0;
@@ -55,25 +60,39 @@ void check_one_path(Reader& reader, const stackscan::PathSet& paths, std::string
             fault("a value fails differently");
         return;
     }
+    if (given - reader.unread() != expected.used())
+        fault("the reader stops elsewhere than just past the last value");
     const std::vector<std::int32_t> read(values.begin(), values.begin() + count);
     if (!paths.answer(values.data(), size))
         fault("out of memory");
     values.resize(size);
-    if (values != oracles::next_greater_by_definition(read))
+    if (values != (count <= most_values_by_definition ? oracles::next_greater_by_definition(read)
+                                                       : oracles::next_greater_by_stack(read)))
         fault("an answer differs from the definition");
+}
+
+// A size chosen by one byte: a power of two up to 64 KiB, or one less or one more, so
+// that the source's refills and the reader's buffer end inside values, at a window's edges
+// (64 bytes, 8 KiB) and past them.
+std::size_t size_near_a_power_of_two(std::uint8_t choice)
+{
+    const std::size_t power = std::size_t{1} << (choice % 17);
+    return std::max<std::size_t>(1, power + choice / 17 % 3 - 1);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    if (size < 2)
         return 0;
-    // The first byte chooses how the text arrives: in chunks of 1 to 16 bytes, into a reader
-    // buffer of 1 to 4 bytes or of the usual size, so values straddle every boundary.
-    const std::size_t chunk = 1 + data[0] % 16;
-    const std::size_t reader_chunk = data[0] & 0x80 ? 1 << 16 : 1 + (data[0] >> 4) % 4;
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // The first byte chooses how many bytes the source gives at a time, the second the
+    // reader's buffer, the last choice being the program's own.
+    const std::size_t chunk = size_near_a_power_of_two(data[0]);
+    using Source = std::ptrdiff_t (*)(char*, std::size_t);
+    const std::size_t reader_chunk =
+        data[1] == 0xFF ? stackscan::ExactReader<Source>::default_chunk : size_near_a_power_of_two(data[1]);
+    const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     // Every path reads and answers the same text; each must agree with strtoll's reading and
     // the definition, and so with the others.
@@ -86,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return static_cast<std::ptrdiff_t>(n);
         };
         stackscan::ExactReader reader(source, reader_chunk, paths.parse);
-        check_one_path(reader, paths, text);
+        check_one_path(reader, offset, paths, text);
     }
     return 0;
 }

@@ -158,8 +158,18 @@ TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
         std::string used;  // the text up to the end of the last value used
         std::string rest;
     };
+    // Values of one digit and one byte of whitespace each, as many as a window of the
+    // program's reading holds: its last read stops in the whitespace after the last value.
+    const auto one_digit_values = [](int count) {
+        std::string values = std::to_string(count);
+        for (int k = 0; k < count; ++k)
+            values.append(1, k % 2 ? ' ' : '\n').append(1, static_cast<char>('0' + k % 10));
+        return values;
+    };
     const OffsetCase cases[] = {
         {"2 1 2", " rest\n"},
+        {one_digit_values(32), "\n"},
+        {one_digit_values(4096), "\n \n\t then the rest"},
         {"2 1 2", ""},
         {"3\n1\n2\n3", "\n4\n5\n"},
         {"0", " 1 2 3"},

@@ -15,6 +15,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "stackscan/exact_reader.hpp"
@@ -726,8 +727,9 @@ void parse_within_room(stackscan::PlainParser parse, const std::string& text, co
 // reads, and it stops just past the last value it read. The texts start with a one-digit
 // value, whose last 32 bytes reach as far back as a parser may read, or with one padded to
 // 17 digits, which a parser may read one number at a time, and end anywhere in a block, with
-// values of many lengths among them, and more than one blank after the last, which a parser
-// that has read all it was asked for must not cross.
+// values of many lengths among them, and one blank or more after the last, which a parser
+// that has read all it was asked for must not cross: one-digit values with one blank after
+// each fill a window with as many as it can hold.
 TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
 {
     const std::function<std::string(std::size_t)> shapes[] = {
@@ -740,11 +742,13 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
     for (const auto& shape : shapes) {
         int any_read = 0;
         for (std::size_t count = 1; count <= 100; ++count) {
-            for (const auto& [first, blanks] : {std::pair{"7", 1u}, std::pair{"7", 2u}, std::pair{"-00000000000000007", 1u}}) {
+            for (const auto& [first, blanks, blanks_after] :
+                 {std::tuple{"7", 1u, 1u}, std::tuple{"7", 1u, 2u}, std::tuple{"7", 2u, 3u},
+                  std::tuple{"-00000000000000007", 1u, 2u}}) {
                 std::string text = first;
                 for (std::size_t k = 0; k < count; ++k)
                     text += std::string(blanks, ' ') + shape(k);
-                text.append(blanks + 1, ' ');
+                text.append(blanks_after, ' ');
                 const std::vector<std::int32_t> expected = oracles::read_until_not_ok(text).values;
                 for (const std::size_t wanted : {expected.size(), std::size_t{5}, std::size_t{9}}) {
                     if (wanted > expected.size())
@@ -843,6 +847,97 @@ TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
         EXPECT_EQ(next, static_cast<std::int32_t>(wanted % 10)) << wanted;
         ASSERT_EQ(reader.read_values(out.data(), 10, got), ReadStatus::ok);
         EXPECT_EQ(out[9], static_cast<std::int32_t>((wanted + 10) % 10)) << wanted;
+    }
+}
+
+// Where a reader stops meets the last value wanted. A reader stops once it has all the
+// values wanted, at its window's end, at its buffer's end or at a byte it cannot read; each
+// row below puts one of these on the last value wanted, on the text's last byte or on a run
+// of whitespace after the last value, through the exact reader with its buffer ending at
+// places around that value. Asked for exactly the values the text holds up to the end of
+// `used`, every path reads what "%d" reads and leaves the source just past the last value,
+// where `(stackscan; cat) < file` goes on; asked for one more, it ends as "%d" does.
+TEST_P(EveryPath, StopsJustPastTheLastValueWantedWhereverItStops)
+{
+    // The texts up to the last value wanted: `count` values, `value(k)` each, with the
+    // whitespace `between(k)` after all but the last.
+    struct UsedText {
+        const char* what;
+        std::size_t count;
+        std::function<std::string(std::size_t)> value;
+        std::function<std::string(std::size_t)> between;
+    };
+    const auto blank = [](std::size_t k) { return std::string(k % 2 ? "\n" : " "); };
+    const auto digit = [](std::size_t k) { return std::to_string(k * 7 % 10); };
+    const UsedText used_texts[] = {
+        // As many values as a window can hold, two bytes each: the shortest window, one of the
+        // halves' whole windows, and one value more or less.
+        {"one-digit values, 64 bytes", 32, digit, blank},
+        {"one-digit values, 62 bytes", 31, digit, blank},
+        {"one-digit values, a halves window", 4096, digit, blank},
+        {"one-digit values, past a halves window", 4097, digit, blank},
+        {"one-digit values, short of a halves window", 4095, digit, blank},
+        {"one-digit values joined by mixed signs", 300,
+         [](std::size_t k) {
+             std::string value = k == 0 ? "" : k % 3 ? "-" : "+";
+             return value.append(1, static_cast<char>('0' + k % 10));
+         },
+         [](std::size_t) { return std::string(); }},
+        {"values of one to six digits", 2000, [](std::size_t k) { return std::to_string(k * k * 7919 % 1000000); }, blank},
+        // Read one at a time by the vector paths: padded to 12 digits, to 40, and far apart.
+        {"values padded to 12 digits", 60, [](std::size_t k) { return padded(static_cast<std::int64_t>(k * 104729), 12); }, blank},
+        {"values padded to 40 digits", 60, [](std::size_t k) { return padded(-static_cast<std::int64_t>(k * 104729), 40); }, blank},
+        {"values 100 bytes apart", 60, digit, [](std::size_t k) { return std::string(99, k % 2 ? '\n' : ' '); }},
+    };
+    // What follows the last value wanted: nothing, one whitespace byte, a run of whitespace,
+    // a run and more values, a byte that no value holds, whitespace and such a byte.
+    const std::string rests[] = {"", "\n", std::string(300, ' '), " \t\n\n  9 8 7 6 5 4 3 2 1", "x", "\nx\n"};
+    // Where the reader's first buffer ends, in bytes from the last value's end: a whole text
+    // in one, or past, on and before the value's end, and inside the values before it.
+    constexpr std::ptrdiff_t whole_text = PTRDIFF_MAX;
+    const std::ptrdiff_t buffer_ends[] = {whole_text, 2, 1, 0, -1, -5, -41, -97};
+    for (const UsedText& used_text : used_texts) {
+        std::string used;
+        for (std::size_t k = 0; k < used_text.count; ++k)
+            used += (k > 0 ? used_text.between(k) : "") + used_text.value(k);
+        for (const std::string& rest : rests) {
+            const std::string text = used + rest;
+            oracles::PercentDReader oracle(text);
+            std::vector<std::int32_t> expected(used_text.count);
+            for (std::int32_t& value : expected)
+                ASSERT_EQ(oracle.read(value), oracles::Read::ok);
+            ASSERT_EQ(oracle.used(), used.size()) << used_text.what;
+            std::int32_t ignored = 0;
+            const oracles::Read one_more = oracle.read(ignored);
+            for (const std::ptrdiff_t buffer_end : buffer_ends) {
+                const std::size_t reader_chunk = buffer_end == whole_text
+                                                     ? text.size() + 1
+                                                     : static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+                                                           1, static_cast<std::ptrdiff_t>(used.size()) + buffer_end));
+                SCOPED_TRACE(std::string(used_text.what) + ", then \"" + rest.substr(0, 12) + "\", the buffer " +
+                             std::to_string(reader_chunk) + " bytes");
+                for (const std::size_t wanted : {used_text.count, used_text.count + 1}) {
+                    std::size_t offset = 0;
+                    int calls = 0;
+                    stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls}, reader_chunk,
+                                                  GetParam().parse);
+                    std::vector<std::int32_t> out(wanted);
+                    std::size_t got = 0;
+                    const ReadStatus status = reader.read_values(out.data(), wanted, got);
+                    out.resize(got);
+                    if (wanted == used_text.count) {
+                        ASSERT_EQ(status, ReadStatus::ok);
+                        ASSERT_EQ(out, expected);
+                        ASSERT_EQ(offset - reader.unread(), used.size());
+                    } else if (one_more == oracles::Read::ok) {
+                        ASSERT_EQ(status, ReadStatus::ok);
+                    } else {
+                        ASSERT_TRUE(testing_support::same_outcome(status, one_more)) << static_cast<int>(status);
+                        ASSERT_EQ(out, expected);
+                    }
+                }
+            }
+        }
     }
 }
 

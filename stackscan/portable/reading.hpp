@@ -162,16 +162,18 @@ template <Signs signs, class NumberSteps>
 }
 
 // Reads the numbers from pos on into out, at most `wanted`, and moves pos past the last one
-// read: the window up to last in its halves, as read_halves does, where it cannot hold more
-// numbers than are wanted (n bytes hold at most (n + 1) / 2, each with a byte after it); else
-// one after another, as long as NumberSteps takes them, each ending before end. So where
-// numbers stand far apart, a call reads as many as are wanted, not as many as a window sized
-// to the room would hold.
+// read: the window up to last in its halves, as read_halves does, where it holds fewer numbers
+// than are wanted (n bytes hold at most n / 2, each with the byte after it); else one after
+// another, as long as NumberSteps takes them, each ending before end. So where numbers stand
+// far apart, a call reads as many as are wanted, not as many as a window sized to the room
+// would hold. The halves never read the last number wanted: their last read, which fails,
+// has crossed the whitespace after the last number, and pos stays before that whitespace
+// once all that are wanted are read.
 template <Signs signs, class NumberSteps>
 [[gnu::always_inline]] inline std::size_t read_window(const char*& pos, const char* last, const char* end,
                                                       std::int32_t* out, std::size_t wanted)
 {
-    if (wanted >= static_cast<std::size_t>(last - pos + 1) / 2)
+    if (wanted > static_cast<std::size_t>(last - pos) / 2)
         return read_halves<signs, NumberSteps>(pos, last, out);
     std::size_t read = 0;
     while (read < wanted && NumberSteps::template read<signs>(pos, end, out[read]))
