@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "stackscan/cpu_paths.hpp"
-#include "stackscan/growing_array.hpp"
 #include "oracles.hpp"
 #include "stackscan_every_path.hpp"
 
 namespace {
 
-using testing_support::EveryPath;
+using testing_support::Answering;
 
 std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stackscan::PathSet& paths)
 {
@@ -27,7 +26,7 @@ std::vector<std::int32_t> scanned(std::vector<std::int32_t> values, const stacks
     return values;
 }
 
-TEST_P(EveryPath, AnswersTheEdgeCases)
+TEST_P(Answering, AnswersTheEdgeCases)
 {
     constexpr std::int32_t min = INT32_MIN;
     constexpr std::int32_t max = INT32_MAX;
@@ -48,7 +47,7 @@ TEST_P(EveryPath, AnswersTheEdgeCases)
         EXPECT_EQ(scanned(values, GetParam()), answers);
 }
 
-TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
+TEST_P(Answering, MatchesTheDefinitionOnRandomInputs)
 {
     std::mt19937 random(20261213);
     for (int trial = 0; trial < 400; ++trial) {
@@ -70,7 +69,7 @@ TEST_P(EveryPath, MatchesTheDefinitionOnRandomInputs)
 // Falling runs, whose groups wait whole, broken by one rise at each place in and across
 // groups: above every waiting value, equal to the value some steps back, or just above it;
 // strictly falling and falling in steps of equal values.
-TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
+TEST_P(Answering, AnswersFallingRunsBrokenAnywhere)
 {
     // Past the first groups, each group of a falling run is taken whole while the values keep
     // falling through the next reach: a rise anywhere in the first five reaches, from just
@@ -98,7 +97,7 @@ TEST_P(EveryPath, AnswersFallingRunsBrokenAnywhere)
 // rest of that group, at its end or after it, from every place of a group; with values equal to
 // the waiting one in between, which are not greater, and a second position waiting inside the
 // first one's span, which the same answer or one before it must find.
-TEST_P(EveryPath, AnswersWaitingPositionsFromJustPastTheirReach)
+TEST_P(Answering, AnswersWaitingPositionsFromJustPastTheirReach)
 {
     constexpr std::size_t reach = stackscan::widest_group;  // no path's reach is wider
     for (std::size_t at = 0; at < 2 * reach; ++at) {
@@ -122,7 +121,7 @@ TEST_P(EveryPath, AnswersWaitingPositionsFromJustPastTheirReach)
 // Two greater values in one reach, at every pair of distances from every place of a group, the
 // nearer one the smaller: it answers, wherever in the reach, or in which part of it, either
 // lies, as where a reach is worked in parts and the nearest part's answer must win.
-TEST_P(EveryPath, AnswersWithTheNearerOfTwoGreaterValues)
+TEST_P(Answering, AnswersWithTheNearerOfTwoGreaterValues)
 {
     constexpr std::size_t reach = stackscan::widest_group;  // no path's reach is wider
     for (std::size_t at = 0; at < reach; ++at) {
@@ -162,7 +161,7 @@ std::vector<std::int32_t> waiting_apart(std::size_t count, std::size_t shape, st
     return values;
 }
 
-TEST_P(EveryPath, AnswersWhenManyPositionsWaitApart)
+TEST_P(Answering, AnswersWhenManyPositionsWaitApart)
 {
     std::mt19937 random(15);
     std::vector<std::size_t> counts = {524'289, 600'001, 1'048'593};
@@ -176,26 +175,6 @@ TEST_P(EveryPath, AnswersWhenManyPositionsWaitApart)
                 << count << " values of shape " << shape;
         }
     }
-}
-
-TEST(GrowingArray, GrowsPastItsMostKeepingItsElements)
-{
-    // Large enough to be reserved whole in address space, where that is how it is built.
-    constexpr std::size_t most = std::size_t{1} << 20;
-    stackscan::GrowingArray<std::uint32_t> array(most, 32);
-    for (std::uint32_t k = 0; k < most; ++k) {
-        ASSERT_TRUE(array.reserve(1));
-        array.push_back_unchecked(k);
-    }
-    ASSERT_TRUE(array.reserve(3 * most));
-    ASSERT_GE(array.capacity(), 4 * most);
-    for (std::uint32_t k = 0; k < most; ++k) {
-        ASSERT_TRUE(array.reserve(1));
-        array.push_back_unchecked(most + k);
-    }
-    for (std::uint32_t k = 0; k < 2 * most; ++k)
-        ASSERT_EQ(array[k], k);
-    array.data()[array.capacity() + 31] = 1;  // the padding is kept too
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What the unit tests of stackscan share: the fixture that runs a test once for each set of
+// What the unit tests of stackscan share: the fixtures that run a test once for each set of
 // paths this processor supports.
 #pragma once
 
@@ -18,7 +18,11 @@ inline void PrintTo(const PathSet& paths, std::ostream* out) { *out << paths.nam
 
 namespace testing_support {
 
-// Every test of this fixture runs once for each set of paths this processor supports.
-class EveryPath : public testing::TestWithParam<stackscan::PathSet> {};
+// Every test of these fixtures runs once for each set of paths this processor supports,
+// one fixture a stage, so that `ctest -R Reading`, `-R Answering` or `-R Formatting` runs
+// one stage's tests.
+class Reading : public testing::TestWithParam<stackscan::PathSet> {};
+class Answering : public testing::TestWithParam<stackscan::PathSet> {};
+class Formatting : public testing::TestWithParam<stackscan::PathSet> {};
 
 }  // namespace testing_support

@@ -16,7 +16,7 @@
 
 namespace {
 
-using testing_support::EveryPath;
+using testing_support::Formatting;
 
 // The answers written by the path's formatter into a heap block of exactly the size its
 // contract asks for, where AddressSanitizer sees a write past it.
@@ -28,7 +28,7 @@ std::string formatted(const stackscan::PathSet& paths, const std::int32_t* answe
     return std::string(block.get(), static_cast<std::size_t>(end - block.get()));
 }
 
-TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
+TEST_P(Formatting, FormatsAsPrintfPercentDBlank)
 {
     // Eight of the longest answers, whose text fills the room the contract gives for eight
     // answers: a formatter that writes past it writes past the block of eight. Then, in each
@@ -93,7 +93,15 @@ TEST_P(EveryPath, FormatsAsPrintfPercentDBlank)
     // Every count through the cases above, then all at once.
     for (std::size_t count = 0; count <= 400; ++count)
         ASSERT_EQ(formatted(GetParam(), answers.data(), count), expected.substr(0, expected_ends[count])) << count << " answers";
-    ASSERT_TRUE(formatted(GetParam(), answers.data(), answers.size()) == expected);
+    // All at once, compared answer by answer, so that a failure names the first one that
+    // differs rather than printing two texts of a megabyte.
+    const std::string all = formatted(GetParam(), answers.data(), answers.size());
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        const std::size_t length = expected_ends[k + 1] - expected_ends[k];
+        ASSERT_EQ(all.substr(expected_ends[k], length), expected.substr(expected_ends[k], length))
+            << "answer " << k << " of " << answers.size() << ", " << answers[k];
+    }
+    ASSERT_EQ(all.size(), expected.size());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Unit tests of stackscan's table of paths: every test of the EveryPath fixture runs once for
+// Unit tests of stackscan's table of paths: every test of the stage fixtures runs once for
 // each set of paths this processor supports, and the probe reads what the kernel says each
 // kind of processor has.
 #include <gtest/gtest.h>
@@ -14,11 +14,15 @@
 
 namespace {
 
-using testing_support::EveryPath;
+using testing_support::Answering;
+using testing_support::Formatting;
+using testing_support::Reading;
 
 std::string path_name(const testing::TestParamInfo<stackscan::PathSet>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(stackscan::supported_paths()), path_name);
+INSTANTIATE_TEST_SUITE_P(Paths, Reading, testing::ValuesIn(stackscan::supported_paths()), path_name);
+INSTANTIATE_TEST_SUITE_P(Paths, Answering, testing::ValuesIn(stackscan::supported_paths()), path_name);
+INSTANTIATE_TEST_SUITE_P(Paths, Formatting, testing::ValuesIn(stackscan::supported_paths()), path_name);
 
 // A kernel's text of /proc/cpuinfo, some features it lists and some it does not, by the
 // compiler's names, and the paths it allows a build for each processor: an x86-64 build has

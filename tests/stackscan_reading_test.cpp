@@ -28,7 +28,7 @@
 namespace {
 
 using stackscan::ReadStatus;
-using testing_support::EveryPath;
+using testing_support::Reading;
 
 // Hands out a text in chunks of at most `chunk` bytes, then the end of input (or an error),
 // and counts how often it was asked.
@@ -51,13 +51,13 @@ struct ChunkedText {
     }
 };
 
-struct Reading {
+struct ValuesRead {
     std::vector<std::int32_t> values;
     ReadStatus last = ReadStatus::ok;
 };
 
 // Reads values in one batch until the first status that is not ok, as the program does.
-Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::PlainParser parser)
+ValuesRead read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::PlainParser parser)
 {
     std::size_t offset = 0;
     int calls = 0;
@@ -65,7 +65,7 @@ Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_
     // A text cannot hold more values than bytes; one more asks past its end.
     std::vector<std::int32_t> out(text.size() + 1);
     std::size_t got = 0;
-    Reading reading;
+    ValuesRead reading;
     reading.last = reader.read_values(out.data(), out.size(), got);
     reading.values.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got));
     return reading;
@@ -73,7 +73,7 @@ Reading read_all(const std::string& text, std::size_t chunk, std::size_t reader_
 
 // Whether the values read before the first read that is not ok, and that read's outcome, are
 // the oracle's.
-testing::AssertionResult read_as_percent_d(const std::string& text, const Reading& reading)
+testing::AssertionResult read_as_percent_d(const std::string& text, const ValuesRead& reading)
 {
     const oracles::Reading expected = oracles::read_until_not_ok(text);
     if (reading.values != expected.values)
@@ -283,7 +283,7 @@ std::vector<ReaderCase> uneven_gap_cases()
 constexpr std::size_t source_chunks[] = {1, 2, 3, 7, 64, 1 << 20};
 constexpr std::size_t reader_chunks[] = {1, 5, 1 << 16};
 
-TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
+TEST_P(Reading, ReadsAsPercentDDoesAtEveryChunkBoundary)
 {
     std::vector<ReaderCase> cases(std::begin(reader_cases), std::end(reader_cases));
     for (ReaderCase& c : block_edge_cases())
@@ -301,7 +301,7 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
             for (const std::size_t reader_chunk : reader_chunks) {
                 SCOPED_TRACE("text \"" + c.text.substr(0, 90) + "\", chunks " +
                              std::to_string(chunk) + " and " + std::to_string(reader_chunk));
-                const Reading reading = read_all(c.text, chunk, reader_chunk, GetParam().parse);
+                const ValuesRead reading = read_all(c.text, chunk, reader_chunk, GetParam().parse);
                 ASSERT_EQ(reading.values, c.values);
                 ASSERT_EQ(reading.last, c.last);
             }
@@ -317,7 +317,7 @@ TEST_P(EveryPath, ReadsAsPercentDDoesAtEveryChunkBoundary)
 // numbers are many to a block and in another where they are few; then each with one bad
 // token at places all through it, in either run, at their ends and across the edges of
 // windows.
-TEST_P(EveryPath, ReadsLongTextsAsPercentDDoes)
+TEST_P(Reading, ReadsLongTextsAsPercentDDoes)
 {
     std::mt19937 random(17);
     std::vector<std::vector<std::string>> texts(9);
@@ -370,7 +370,7 @@ std::string whitespace_run(std::size_t length, int kind)
 // 8 KiB; before the first value, between values and at the end of the text; followed by
 // signed values, by a bad token, a value out of range, a lone sign, or nothing. The reader
 // must start again exactly at what follows the run, its sign included.
-TEST_P(EveryPath, CrossesRunsOfWhitespaceAsPercentDDoes)
+TEST_P(Reading, CrossesRunsOfWhitespaceAsPercentDDoes)
 {
     std::vector<std::size_t> lengths(140);
     std::iota(lengths.begin(), lengths.end(), 1);
@@ -405,7 +405,7 @@ TEST_P(EveryPath, CrossesRunsOfWhitespaceAsPercentDDoes)
 // not; now and then a short one comes just before a long signed one, which starts within a
 // small window and runs past it. After one run, a lone sign, a bad token or a value out of
 // range may stand.
-TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
+TEST_P(Reading, CrossesBlocksOfWhitespaceBetweenValues)
 {
     const std::string bad_tokens[] = {"- ", "+ ", "x ", "2147483648 "};
     std::size_t texts = 0;
@@ -439,7 +439,7 @@ TEST_P(EveryPath, CrossesBlocksOfWhitespaceBetweenValues)
 // must stop at the value's sign too. After
 // the longest runs, where a reader crosses whole blocks of whitespace without classifying
 // them, more whitespace follows the byte, so that only the test of a block can stop at it.
-TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
+TEST_P(Reading, EndsRunsOfWhitespaceAtEveryOtherByte)
 {
     std::vector<std::size_t> lengths(33);
     std::iota(lengths.begin(), lengths.end(), 8);
@@ -467,7 +467,7 @@ TEST_P(EveryPath, EndsRunsOfWhitespaceAtEveryOtherByte)
 // Runs of whitespace across the end of the reader's buffer, 256 KiB as the program reads:
 // the buffer ends at every place of a block around the run's start, its middle and its end,
 // and the value after the run, signed, is read whole.
-TEST_P(EveryPath, CrossesRunsOfWhitespaceAcrossTheReadBoundary)
+TEST_P(Reading, CrossesRunsOfWhitespaceAcrossTheReadBoundary)
 {
     constexpr std::size_t boundary = std::size_t{1} << 18;
     constexpr std::size_t run_length = 6000;
@@ -505,7 +505,7 @@ std::vector<std::uint16_t> listed_bits(std::uint64_t bits, std::uint64_t flagged
 // alone, and takes the count from its steps: bits in one half only, on either side of the
 // middle, and every count in the low half, odd and even, with bits above it. Listing a byte at
 // a time looks each byte's bits and their count up: the same words.
-TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
+TEST(ReadingPieces, ListsEverySetBitWhateverTheCount)
 {
     std::vector<std::uint64_t> masks = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, (std::uint64_t{1} << 63) | 1,
                                         0x5555555555555555, 0xAAAAAAAAAAAAAAAA, std::uint64_t{1} << 31,
@@ -540,7 +540,7 @@ TEST(ListingDigits, ListsEverySetBitWhateverTheCount)
 // digits across words, a digit just before the text, which starts no number in it, texts
 // shorter than a word, and the bytes next to the signs and the digits, with and without the top
 // bit, which an inexact test of a byte takes for them.
-TEST(CountingSigns, CountsSignsAndNumbersAsByteByByte)
+TEST(ReadingPieces, CountsSignsAndNumbersAsByteByByte)
 {
     const std::string bytes = "-+0159 \t/:,*\x80\xff\xad\xb0";
     std::mt19937 random(20261220);
@@ -588,7 +588,7 @@ std::string with_byte_at(std::size_t offset, const std::string& before, unsigned
 // that classifies bytes in vector lanes reads each quarter with another part of its tables.
 // After short values, and after values padded with zeros, which a reader may take one at a
 // time, finding each one's end from many bytes at once.
-TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
+TEST_P(Reading, ReadsEveryByteAsPercentDDoes)
 {
     const std::pair<std::string, std::string> around[] = {
         {"12", "34"}, {"000000000000", "0000000000000034"}, {" -", "5"}, {" ", "5"}};
@@ -611,7 +611,7 @@ TEST_P(EveryPath, ReadsEveryByteAsPercentDDoes)
 // every place before a 5, which puts the value out of range up to ten places from the end.
 // Each comes among others of its width, at each place of a group of eight that a reader may
 // convert together, followed by a blank, and at the very end of the input.
-TEST_P(EveryPath, ReadsZeroPaddedValuesOfEveryWidth)
+TEST_P(Reading, ReadsZeroPaddedValuesOfEveryWidth)
 {
     std::vector<std::size_t> widths(18);
     std::iota(widths.begin(), widths.end(), 16);
@@ -730,7 +730,7 @@ void parse_within_room(stackscan::PlainParser parse, const std::string& text, co
 // values of many lengths among them, and one blank or more after the last, which a parser
 // that has read all it was asked for must not cross: one-digit values with one blank after
 // each fill a window with as many as it can hold.
-TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
+TEST_P(Reading, ParsesWithinTheRoomItsContractGives)
 {
     const std::function<std::string(std::size_t)> shapes[] = {
         [](std::size_t k) { return std::to_string(k % 10); },
@@ -772,7 +772,7 @@ TEST_P(EveryPath, ParsesWithinTheRoomItsContractGives)
 // every width up to 100 digits, around 256 and up to 4000, signs mixed, one width to a text:
 // while many are wanted and many follow, each call of the parser, from where the last one
 // stopped, reads some.
-TEST_P(EveryPath, ReadsPlainValuesOfEveryWidthItself)
+TEST_P(Reading, ReadsPlainValuesOfEveryWidthItself)
 {
     constexpr std::size_t checked = 300;
     std::vector<std::size_t> widths(100);
@@ -804,7 +804,7 @@ TEST_P(EveryPath, ReadsPlainValuesOfEveryWidthItself)
     }
 }
 
-TEST_P(EveryPath, NeverAsksAgainAfterTheEndOfInput)
+TEST_P(Reading, NeverAsksAgainAfterTheEndOfInput)
 {
     // A terminal: "3 1 2", then one end of file, then more text if asked again. The third
     // value is missing at once.
@@ -824,7 +824,7 @@ TEST_P(EveryPath, NeverAsksAgainAfterTheEndOfInput)
     EXPECT_EQ(calls, 2);
 }
 
-TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
+TEST_P(Reading, ReadsExactlyAsManyValuesAsAsked)
 {
     // 5000 short numbers: a fast reader's window holds more than it is asked for. It takes
     // exactly that many, writes nothing past them, and the next read goes on from there.
@@ -857,7 +857,7 @@ TEST_P(EveryPath, ReadsExactlyAsManyValuesAsAsked)
 // places around that value. Asked for exactly the values the text holds up to the end of
 // `used`, every path reads what "%d" reads and leaves the source just past the last value,
 // where `(stackscan; cat) < file` goes on; asked for one more, it ends as "%d" does.
-TEST_P(EveryPath, StopsJustPastTheLastValueWantedWhereverItStops)
+TEST_P(Reading, StopsJustPastTheLastValueWantedWhereverItStops)
 {
     // The texts up to the last value wanted: `count` values, `value(k)` each, with the
     // whitespace `between(k)` after all but the last.
@@ -941,12 +941,13 @@ TEST_P(EveryPath, StopsJustPastTheLastValueWantedWhereverItStops)
     }
 }
 
-TEST(ExactReader, ReportsTheSourceErrorEvenMidNumber)
+TEST_P(Reading, ReportsTheSourceErrorEvenMidNumber)
 {
     for (const std::string text : {"", "1 ", "1 23"}) {
         std::size_t offset = 0;
         int calls = 0;
-        stackscan::ExactReader reader(ChunkedText{&text, 1, EIO, &offset, &calls});
+        stackscan::ExactReader reader(ChunkedText{&text, 1, EIO, &offset, &calls},
+                                      stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
         std::int32_t value = 0;
         if (text.size() > 1) {
             ASSERT_EQ(reader.read(value), ReadStatus::ok);
@@ -956,7 +957,7 @@ TEST(ExactReader, ReportsTheSourceErrorEvenMidNumber)
     }
 }
 
-TEST_P(EveryPath, StopsAskingOnceAValueIsComplete)
+TEST_P(Reading, StopsAskingOnceAValueIsComplete)
 {
     // A pipe whose writer has sent "3 1 2 3 4" and is still open: the reader must not ask
     // for more once the byte after the last value it needs has arrived.
