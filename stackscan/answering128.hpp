@@ -1,7 +1,8 @@
 // The registers and steps of answer_in_groups in 128-bit lanes, four positions to a register,
-// as the compiler's generic vectors: it turns them into SSE2 or SSE4 on x86-64, NEON on arm, or
-// plain instructions where there are none. The portable path and the SSE4 and NEON paths all
-// take these, each compiled for its own target.
+// as the compiler's generic vectors: it turns them into SSE2 or SSE4 on x86-64 and NEON on
+// arm. The SSE4 and NEON paths take these, each compiled for its own target, and so does the
+// portable path where the processor has vector registers; where it has none, the portable
+// path answers one position to a register (OneLaneSteps, portable/answering.hpp).
 #pragma once
 
 #include <cstddef>

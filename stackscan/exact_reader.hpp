@@ -74,8 +74,8 @@ public:
 private:
     // A byte that is neither whitespace, sign nor digit. The buffer keeps `padding` of them just
     // past the data, so the scanning loops stop at the end of the data without a bounds test of
-    // their own, and the loads past any byte of the data (eight bytes from up to 9 bytes past it
-    // here, up to parse_room_after bytes past the end in a plain parser) stay inside the
+    // their own, and the loads past any byte of the data (up to 24 bytes past it in the read of
+    // one number, up to parse_room_after bytes past the end in a plain parser) stay inside the
     // buffer. The room before the data, for a plain parser's loads, is rounded up to keep the
     // data 32-byte aligned within the allocation.
     static constexpr char sentinel = '\0';

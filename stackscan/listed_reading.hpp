@@ -479,11 +479,11 @@ template <class PaddedSteps>
     return pos + (negative || *pos == '+');
 }
 
-// Numbers padded with zeros to 12 digits or more, as in columns of fixed width, are read one
-// at a time on the 128-bit paths, as the portable reader reads numbers: each one's end is
-// found from many bytes at once, and then its value, with fewer steps than classifying its
-// text 16 bytes at a time and listing it. The fewest and most digits that way (a wider path
-// gives its own fewest):
+// Where a call's first or second number is padded with zeros to 12 to 255 digits, as in
+// columns of fixed width, the 128-bit paths read the numbers one at a time, as the portable
+// reader reads numbers: each one's end is found from many bytes at once, and then its value,
+// with fewer steps than classifying its text 16 bytes at a time and listing it. The fewest
+// and most digits that way (a wider path gives its own fewest):
 inline constexpr int fewest_digits_one_by_one = 12;
 inline constexpr int most_digits_one_by_one = 255;
 // How many bytes from a number's first digit a path's leading_digits and leading_zeros look

@@ -56,7 +56,8 @@ struct ValuesRead {
     ReadStatus last = ReadStatus::ok;
 };
 
-// Reads values in one batch until the first status that is not ok, as the program does.
+// Reads values in one call of read_values until the first status that is not ok, as the
+// program reads its values.
 ValuesRead read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::PlainParser parser)
 {
     std::size_t offset = 0;
@@ -367,7 +368,7 @@ std::string whitespace_run(std::size_t length, int kind)
 // Runs of whitespace that a reader crosses without reading a number, block by block or many
 // bytes at a time: of every length up to two blocks and more, so that a run ends at every
 // offset of a 16, 32 and 64-byte block, and around the edges of windows from 256 bytes to
-// 8 KiB; before the first value, between values and at the end of the text; followed by
+// 16 KiB; before the first value, between values and at the end of the text; followed by
 // signed values, by a bad token, a value out of range, a lone sign, or nothing. The reader
 // must start again exactly at what follows the run, its sign included.
 TEST_P(Reading, CrossesRunsOfWhitespaceAsPercentDDoes)

@@ -105,12 +105,12 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 // The AVX2 and AVX-512 readers convert a number of up to 32 digits from the one 32-byte load
 // that ends at its last digit; where a call's first or second number is longer, as where
 // zeros pad numbers to a wide column, they read the numbers one at a time, as the SSE4 path
-// reads numbers of 12 digits or more.
+// reads numbers of 12 to 255 digits.
 inline constexpr int fewest_digits_one_by_one_wide = 33;
 // They classify and mark a block with fewer steps than the 128-bit paths: AVX2 reads numbers
 // one at a time after runs of whitespace up to 1 KiB, and after longer ones in windows.
-// AVX-512, whose windows take fewer steps again, reads them all in windows: no processor here
-// runs it, to measure the other way.
+// AVX-512, whose windows take fewer steps again, reads them all in windows; the other way has
+// not been measured on it.
 inline constexpr int most_spaces_one_by_one_avx2 = 1023;
 inline constexpr int most_spaces_one_by_one_avx512 = 0;
 
