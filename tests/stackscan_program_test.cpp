@@ -244,38 +244,32 @@ TEST_P(StackscanProgram, FillsWholeOutputBatchesWithTheLongestAnswers)
     }
 }
 
-TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
+// Falling values from `count` down to 1: every position waits to the end, as one run.
+std::string falling_values(int count)
 {
-    // Every position waits on the stack until the end; far past what a 2 MiB stack could hold.
-    constexpr int count = 3'000'000;
     std::string input = std::to_string(count) + "\n";
     input.reserve(static_cast<std::size_t>(count) * 9);
     for (int value = count; value > 0; --value)
         (input += std::to_string(value)) += ' ';
-    std::string expected;
-    for (int k = 0; k < count; ++k)
-        expected += "-1 ";
-
-    const auto run = run_program(program(), {.data = input});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
+    return input;
 }
 
-TEST_P(StackscanProgram, FallingValuesNeedMemoryForTheValuesAlone)
+std::string repeated(const std::string& text, std::size_t times)
 {
-    if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << testing_support::no_address_space_limits;
+    std::string all;
+    all.reserve(text.size() * times);
+    for (std::size_t k = 0; k < times; ++k)
+        all += text;
+    return all;
+}
 
-    // The 3,000,000 values take 12 MB; all of them wait, as one run, which takes next to nothing.
-    constexpr int count = 3'000'000;
-    std::string input = std::to_string(count) + "\n";
-    for (int value = count; value > 0; --value)
-        (input += std::to_string(value)) += ' ';
-    const auto run = run_program(program(), {.data = input, .address_space_limit = 20u << 20});
-    EXPECT_EQ(run.err, "");
+TEST_P(StackscanProgram, HandlesMillionsOfFallingValues)
+{
+    // Every position waits on the stack until the end; far past what a 2 MiB stack could hold.
+    const auto run = run_program(program(), {.data = falling_values(3'000'000)});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out.size(), 3u * count);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == repeated("-1 ", 3'000'000)) << "output of " << run.out.size() << " bytes differs";
 }
 
 // Falling values with one rise in each group of 16 positions: the position before the rise
@@ -291,37 +285,6 @@ std::string falling_with_a_rise_in_each_group(int count, std::string& answers)
         answers += k + 1 < count && (k + 1) % 16 == 5 ? std::to_string(count - k + 1) + ' ' : "-1 ";
     }
     return input;
-}
-
-TEST_P(StackscanProgram, PositionsWaitingNextToEachOtherNeedLittleMemory)
-{
-    if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << testing_support::no_address_space_limits;
-
-    // The 3,000,000 values take 12 MB; the waiting ones, two runs in each group of 16, take
-    // 3 MB. Kept one run a position, they would take 22 MB more.
-    std::string expected;
-    const std::string input = falling_with_a_rise_in_each_group(3'000'000, expected);
-    const auto run = run_program(program(), {.data = input, .address_space_limit = 24u << 20});
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
-}
-
-TEST_P(StackscanProgram, ReportsRunningOutOfMemory)
-{
-    if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << testing_support::no_address_space_limits;
-
-    // 8,000,000 values need 32 MB for the values alone: more than the limit allows.
-    constexpr int count = 8'000'000;
-    std::string input = std::to_string(count) + "\n";
-    for (int k = 0; k < count; ++k)
-        input += "0 ";
-    const auto run = run_program(program(), {.data = input, .address_space_limit = 24u << 20});
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "stackscan: out of memory\n");
-    EXPECT_EQ(run.exit_status, 1);
 }
 
 // Every even position waits to the end, each a run of its own, apart from the next by an odd
@@ -349,29 +312,44 @@ TEST_P(StackscanProgram, AnswersWhenEveryOtherPositionWaits)
     EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
 }
 
-TEST_P(StackscanProgram, ReportsRunningOutOfMemoryForWaitingPositions)
+// Memory grows with the values read, 4 bytes a value and at most 4 more for the positions
+// waiting: each input runs under a limit of address space that it needs no more than, or that
+// it must run out of and report.
+TEST_P(StackscanProgram, NeedsNoMoreMemoryThanItsValuesAndWaitingPositions)
 {
     if (!testing_support::address_space_limits_work())
         GTEST_SKIP() << testing_support::no_address_space_limits;
 
-    // The values take 8 MB, and the million positions that wait take more than the rest.
-    const auto run = run_program(program(), {.data = every_other_waits(2'000'000), .address_space_limit = 14u << 20});
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "stackscan: out of memory\n");
-    EXPECT_EQ(run.exit_status, 1);
-}
-
-TEST_P(StackscanProgram, AHugeCountAloneTakesNoMemory)
-{
-    if (!testing_support::address_space_limits_work())
-        GTEST_SKIP() << testing_support::no_address_space_limits;
-
-    // As `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB.
-    const auto run = run_program(program(),
-                                 {.data = "2000000000 5 4 3", .address_space_limit = 2'000'000ull << 10});
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "stackscan: value 4 of 2000000000 is missing\n");
-    EXPECT_EQ(run.exit_status, 1);
+    struct MemoryCase {
+        const char* what;
+        std::string input;
+        std::uint64_t address_space_limit;
+        std::string out;
+        std::string err;
+        int exit_status;
+    };
+    std::string rise_answers;
+    const std::string rises = falling_with_a_rise_in_each_group(3'000'000, rise_answers);
+    const MemoryCase cases[] = {
+        {"3,000,000 values take 12 MB; all of them wait, as one run, which takes next to nothing",
+         falling_values(3'000'000), 20u << 20, repeated("-1 ", 3'000'000), "", 0},
+        {"3,000,000 values take 12 MB; the waiting ones, two runs in each group of 16, take 3 MB, "
+         "and kept one run a position, they would take 22 MB more",
+         rises, 24u << 20, rise_answers, "", 0},
+        {"8,000,000 values need 32 MB for the values alone", std::to_string(8'000'000) + "\n" + repeated("0 ", 8'000'000),
+         24u << 20, "", "stackscan: out of memory\n", 1},
+        {"the values take 8 MB, and the million positions that wait take more than the rest",
+         every_other_waits(2'000'000), 14u << 20, "", "stackscan: out of memory\n", 1},
+        {"as `ulimit -v 2000000`: the claimed 2,000,000,000 values would need 8 GB", "2000000000 5 4 3",
+         2'000'000ull << 10, "", "stackscan: value 4 of 2000000000 is missing\n", 1},
+    };
+    for (const MemoryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = run_program(program(), {.data = c.input, .address_space_limit = c.address_space_limit});
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.exit_status, c.exit_status);
+        EXPECT_TRUE(run.out == c.out) << "output of " << run.out.size() << " bytes differs";
+    }
 }
 
 }  // namespace
