@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "stackscan/bit_counts.hpp"
-#include "stackscan/portable/reading.hpp"
+#include "stackscan/halves_reading.hpp"
 #include "stackscan/reading.hpp"
 
 namespace stackscan {
@@ -469,113 +469,23 @@ template <WindowReading ReadingSteps>
     return read;
 }
 
-// The first digit of the number from pos on, past its whitespace and sign, with whether the
-// sign is a minus, by a vector path, whose PaddedSteps gives skip_long_spaces.
-template <class PaddedSteps>
-[[gnu::always_inline]] inline const char* digits_start(const char* pos, bool& negative)
-{
-    pos = skip_spaces<PaddedSteps::skip_long_spaces>(pos);
-    negative = *pos == '-';
-    return pos + (negative || *pos == '+');
-}
-
-// Where a call's first or second number is padded with zeros to 12 to 255 digits, as in
-// columns of fixed width, the 128-bit paths read the numbers one at a time, as the portable
-// reader reads numbers: each one's end is found from many bytes at once, and then its value,
-// with fewer steps than classifying its text 16 bytes at a time and listing it. The fewest
-// and most digits that way (a wider path gives its own fewest):
-inline constexpr int fewest_digits_one_by_one = 12;
-inline constexpr int most_digits_one_by_one = 255;
-// How many bytes from a number's first digit a path's leading_digits and leading_zeros look
-// at, sixteen at a time: one more than the most, so that a longer number shows as longer.
-inline constexpr int digits_seen = most_digits_one_by_one + 1;
-static_assert(digits_seen % 16 == 0);
-
-// Numbers each after a run of 64 bytes of whitespace to 4 KiB are read one at a time on the
-// 128-bit paths too: each one's start is found by skipping the whitespace 32 bytes at a time,
-// in the path's registers, with fewer steps than classifying and marking its blocks. Longer
-// runs are crossed a block at a time, as parse_listed_windows does where numbers are sparse:
-// there a window of the halves holds too few numbers. The fewest and most bytes of whitespace
-// that way (a wider path gives its own most):
-inline constexpr int fewest_spaces_one_by_one = 64;
-inline constexpr int most_spaces_one_by_one = 4095;
-
-// Whether the first or the second number from pos on has from fewest_digits to
-// most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too, or
-// the runs of whitespace before both of them, each with its sign, have from
-// fewest_spaces_one_by_one bytes to most_spaces. `PaddedSteps` as PaddedNumberSteps takes it.
-template <class PaddedSteps, int fewest_digits, int most_spaces>
-[[gnu::always_inline]] inline bool one_by_one_ahead(const char* pos)
-{
-    const auto padded = [](int digits) { return digits >= fewest_digits && digits <= most_digits_one_by_one; };
-    const auto spaced = [](std::ptrdiff_t spaces) {
-        return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces;
-    };
-    bool negative = false;
-    const char* const first = digits_start<PaddedSteps>(pos, negative);
-    const int first_digits = PaddedSteps::leading_digits(first);
-    // Where the first number runs past the bytes that leading_digits sees, the second one
-    // starts beyond them too, not where they end.
-    if (padded(first_digits) || first_digits > most_digits_one_by_one)
-        return padded(first_digits);
-    const char* const after_first = first + first_digits;
-    const char* const second = digits_start<PaddedSteps>(after_first, negative);
-    // Or-ed and and-ed as bits: as branches, GCC lays the halves' loop out with a few more steps.
-    const int spaced_both = int{spaced(first - pos)} & int{spaced(second - after_first)};
-    return (int{padded(PaddedSteps::leading_digits(second))} | spaced_both) != 0;
-}
-
-// The read of one number for the portable reader's halves, with read_plain_number's
-// contract, by a vector path, whose PaddedSteps gives, in 128-bit registers,
-//   skip_long_spaces(p): the first byte from p on that is not whitespace, many at a time
-//       (digits_start takes it);
-//   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
-//       digits, or zeros, before the first that is not, all of them where all are, looking
-//       sixteen bytes at a time;
-//   digits_value(last, length): the value of the `length` digits (1 to 16) that end at
-//       last.
-// The zeros are counted only once the number's end is found, so that the next number's
-// place does not wait on them: a number with more than sixteen digits after them is out of
-// range, for the exact reader to report. It reads up to fifteen bytes past the digits, and
-// where digits_value reaches before them. No branch depends on the signs.
-template <class PaddedSteps>
-struct PaddedNumberSteps {
-    static constexpr auto skip_long_spaces = PaddedSteps::skip_long_spaces;
-
-    template <Signs>
-    [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
-    {
-        // A run of digits ends at the end of the data at the latest, where the load that
-        // finds its end may start.
-        static_assert(parse_room_after >= 16, "the digits' loads stay within the room");
-        bool negative = false;
-        const char* const p = digits_start<PaddedSteps>(pos, negative);
-        const int length = PaddedSteps::leading_digits(p);
-        if (length == 0 || length > most_digits_one_by_one || p + length >= stop ||
-            (length > 16 && PaddedSteps::leading_zeros(p) < length - 16) ||
-            !to_int32(PaddedSteps::digits_value(p + length - 1, std::min(length, 16)), negative, value))
-            return false;
-        pos = p + length;
-        return true;
-    }
-};
-
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_windows does with
-// a path's ReadingSteps, or, where one_by_one_ahead says so, one at a time in the portable
-// reader's halves with the path's PaddedSteps. A path with a target of its own calls this
-// from a function with that target.
-template <WindowReading ReadingSteps, class PaddedSteps, int fewest_digits = fewest_digits_one_by_one,
-          int most_spaces = most_spaces_one_by_one>
+// a path's ReadingSteps, or, where one_by_one_ahead says so by the path's row of thresholds,
+// one at a time in the halves with the path's PaddedSteps. A path with a target of its own
+// calls this from a function with that target.
+template <WindowReading ReadingSteps, class PaddedSteps, halves::OneByOneThresholds thresholds = halves::one_by_one_128>
 [[gnu::always_inline]] inline std::size_t parse_listed_or_padded(const char*& pos, const char* end, std::int32_t* out,
                                                                   std::size_t wanted)
 {
-    using NumberSteps = PaddedNumberSteps<PaddedSteps>;
-    if (!one_by_one_ahead<PaddedSteps, fewest_digits, most_spaces>(pos))
+    using NumberSteps = halves::PaddedNumberSteps<PaddedSteps>;
+    // The row's numbers go on as plain ints: read from the row inside one_by_one_ahead's
+    // lambdas, they moved GCC's registers in the parsers.
+    if (!halves::one_by_one_ahead<PaddedSteps, thresholds.fewest_digits, thresholds.most_spaces>(pos))
         return parse_listed_windows<ReadingSteps>(pos, end, out, wanted);
-    const char* const last = portable_detail::halves_window_end<NumberSteps>(pos, end, wanted);
+    const char* const last = halves::halves_window_end<NumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
-    return portable_detail::read_window<Signs::mixed, NumberSteps>(pos, last, end, out, wanted);
+    return halves::read_window<Signs::mixed, NumberSteps>(pos, last, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -183,24 +183,24 @@ struct Reading128 {
     // all of them where all are: sixteen bytes at a time.
     [[gnu::always_inline]] static int leading_digits(const char* p)
     {
-        for (int count = 0; count < digits_seen; count += 16) {
+        for (int count = 0; count < halves::digits_seen; count += 16) {
             const int found = LaneSteps::leading_ones(reinterpret_cast<Lanes8>(load_lanes(p + count) - '0' < 10));
             if (found < 16)
                 return count + found;
         }
-        return digits_seen;
+        return halves::digits_seen;
     }
 
     // How many of the digits_seen bytes from p on are zeros before the first that is not, all
     // of them where all are: sixteen bytes at a time.
     [[gnu::always_inline]] static int leading_zeros(const char* p)
     {
-        for (int count = 0; count < digits_seen; count += 16) {
+        for (int count = 0; count < halves::digits_seen; count += 16) {
             const int found = LaneSteps::leading_ones(reinterpret_cast<Lanes8>(load_lanes(p + count) == '0'));
             if (found < 16)
                 return count + found;
         }
-        return digits_seen;
+        return halves::digits_seen;
     }
 
     // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does

@@ -1,9 +1,7 @@
-// The plain parser on any processor, numbers read one at a time as the exact reader
-// reads them, with two changes that pay. Where each number ends decides where the next one
-// begins, so numbers read in a row wait on each other: a window is cut in two between numbers,
-// and its halves are read in turns, two chains of reads that the processor runs side by side.
-// And where the numbers' signs come mixed, no branch on them can be predicted: the chains of
-// such a window wait for each sign instead.
+// The plain parser on any processor: numbers read one at a time as the exact reader reads
+// them, by the halves reader (halves_reading.hpp), whose two chains of reads the processor
+// runs side by side. Where the numbers' signs come mixed, no branch on them can be
+// predicted: the chains of such a window wait for each sign instead.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <cstring>
 
 #include "stackscan/decimal_digits.hpp"
+#include "stackscan/halves_reading.hpp"
 #include "stackscan/plain_number.hpp"
 #include "stackscan/platform.hpp"
 #include "stackscan/reading.hpp"
@@ -20,16 +19,8 @@ namespace stackscan {
 
 namespace portable_detail {
 
-// The most bytes a window takes: the values of its second half wait on the stack.
-inline constexpr std::size_t halves_window = 8192;
-
-// A window shorter than this is left to the exact reader.
-inline constexpr std::ptrdiff_t shortest_window = 64;
-
 // How many bytes from a window's start tell how its signs come.
 inline constexpr std::ptrdiff_t sign_sample = 512;
-
-inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 #if !defined(STACKSCAN_BASE_HAS_VECTORS)
 // Where the processor has no vector registers, the compiler makes each loop of
@@ -63,11 +54,11 @@ inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
 {
     SignsAndNumbers counted;
 #if defined(STACKSCAN_BASE_HAS_VECTORS)
-    counted.numbers = length > 0 ? is_digit(p[0]) : 0;
+    counted.numbers = length > 0 ? halves::is_digit(p[0]) : 0;
     for (int k = 0; k < length; ++k)
         counted.signs += (p[k] == '-') + (p[k] == '+');
     for (int k = 1; k < length; ++k)
-        counted.numbers += is_digit(p[k]) > is_digit(p[k - 1]);
+        counted.numbers += halves::is_digit(p[k]) > halves::is_digit(p[k - 1]);
 #else
     std::uint32_t digit_before = 0;  // the top bit of the byte before the word, where it is a digit
     int k = 0;
@@ -82,7 +73,7 @@ inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
     }
     for (; k < length; ++k) {
         counted.signs += (p[k] == '-') + (p[k] == '+');
-        counted.numbers += is_digit(p[k]) && (k == 0 || !is_digit(p[k - 1]));
+        counted.numbers += halves::is_digit(p[k]) && (k == 0 || !halves::is_digit(p[k - 1]));
     }
 #endif
     return counted;
@@ -108,105 +99,12 @@ struct PlainNumberSteps {
     }
 };
 
-// Reads the numbers from p into out as long as NumberSteps takes them, each ending before stop,
-// and returns how many.
-template <Signs signs, class NumberSteps>
-[[gnu::always_inline]] inline std::size_t read_plain_numbers(const char*& p, const char* stop, std::int32_t* out)
-{
-    std::size_t read = 0;
-    while (NumberSteps::template read<signs>(p, stop, out[read]))
-        ++read;
-    return read;
-}
-
-// Reads the numbers from pos up to end, just past a byte that is not a digit, into out, the
-// two halves in turns, and moves pos past the last one read. The halves meet at the first
-// byte from the middle on that is not a digit either: no number runs across it, and a number
-// that starts there, with its sign, is the second half's. The window is at most
-// halves_window bytes. A path with a target of its own calls this from a function with
-// that target, which its NumberSteps takes too.
-template <Signs signs, class NumberSteps>
-[[gnu::always_inline]] inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
-{
-    const char* middle = pos + (end - pos) / 2;
-    while (is_digit(*middle))
-        ++middle;
-    // The second half, at most halves_window / 2 bytes from a byte that is not a digit, holds
-    // at most a number every two bytes.
-    std::int32_t later[halves_window / 4 + 1];
-    const char* first = pos;
-    const char* second = middle;
-    std::size_t first_count = 0;
-    std::size_t second_count = 0;
-    bool first_going = true;
-    bool second_going = true;
-    while (first_going && second_going) {
-        first_going = NumberSteps::template read<signs>(first, middle + 1, out[first_count]);
-        first_count += first_going;
-        second_going = NumberSteps::template read<signs>(second, end, later[second_count]);
-        second_count += second_going;
-    }
-    if (first_going)
-        first_count += read_plain_numbers<signs, NumberSteps>(first, middle + 1, out + first_count);
-    // The second half's values follow only when the first half was read to its end: where
-    // only whitespace lies from where it stopped to the middle.
-    if (skip_spaces<NumberSteps::skip_long_spaces>(first) < middle) {
-        pos = first;
-        return first_count;
-    }
-    if (second_going)
-        second_count += read_plain_numbers<signs, NumberSteps>(second, end, later + second_count);
-    std::memcpy(out + first_count, later, second_count * sizeof later[0]);
-    pos = second;
-    return first_count + second_count;
-}
-
-// Reads the numbers from pos on into out, at most `wanted`, and moves pos past the last one
-// read: the window up to last in its halves, as read_halves does, where it holds fewer numbers
-// than are wanted (n bytes hold at most n / 2, each with the byte after it); else one after
-// another, as long as NumberSteps takes them, each ending before end. So where numbers stand
-// far apart, a call reads as many as are wanted, not as many as a window sized to the room
-// would hold. The halves never read the last number wanted: their last read, which fails,
-// has crossed the whitespace after the last number, and pos stays before that whitespace
-// once all that are wanted are read.
-template <Signs signs, class NumberSteps>
-[[gnu::always_inline]] inline std::size_t read_window(const char*& pos, const char* last, const char* end,
-                                                      std::int32_t* out, std::size_t wanted)
-{
-    if (wanted > static_cast<std::size_t>(last - pos) / 2)
-        return read_halves<signs, NumberSteps>(pos, last, out);
-    std::size_t read = 0;
-    while (read < wanted && NumberSteps::template read<signs>(pos, end, out[read]))
-        ++read;
-    return read;
-}
-
 // The portable reader's window, one function for each way the signs come.
 template <Signs signs>
 [[gnu::noinline]] std::size_t read_plain_window(const char*& pos, const char* last, const char* end, std::int32_t* out,
                                                 std::size_t wanted)
 {
-    return read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
-}
-
-// The end of the window that parse_plain_portable reads from pos, or pos where none is
-// wanted, or the window is short or its first number is not plain: then the exact reader
-// takes it at once, since numbers it must read one after another cost no more than a call
-// each.
-template <class NumberSteps>
-[[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
-{
-    if (wanted == 0)
-        return pos;
-    const char* last = pos + std::min(end - pos, static_cast<std::ptrdiff_t>(halves_window));
-    // The window ends just past a byte that is not a digit, so that no number runs past it.
-    while (last > pos && is_digit(last[-1]))
-        --last;
-    const char* first = pos;
-    std::int32_t ignored = 0;
-    if (last - pos < shortest_window || !NumberSteps::template read<Signs::alike>(first, last, ignored))
-        return pos;
-    return last;
+    return halves::read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
 }
 
 }  // namespace portable_detail
@@ -221,7 +119,7 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
         return 0;
     // The window starts at its first number, so that whitespace before it is crossed once.
     pos = skip_spaces(pos);
-    const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
+    const char* const last = halves::halves_window_end<PlainNumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
     return signs_mixed(pos, last) ? read_plain_window<Signs::mixed>(pos, last, end, out, wanted)

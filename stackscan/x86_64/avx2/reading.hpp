@@ -102,18 +102,6 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
     return _mm256_madd_epi16(pairs, _mm256_set1_epi32(hundreds_and_ones));
 }
 
-// The AVX2 and AVX-512 readers convert a number of up to 32 digits from the one 32-byte load
-// that ends at its last digit; where a call's first or second number is longer, as where
-// zeros pad numbers to a wide column, they read the numbers one at a time, as the SSE4 path
-// reads numbers of 12 to 255 digits.
-inline constexpr int fewest_digits_one_by_one_wide = 33;
-// They classify and mark a block with fewer steps than the 128-bit paths: AVX2 reads numbers
-// one at a time after runs of whitespace up to 1 KiB, and after longer ones in windows.
-// AVX-512, whose windows take fewer steps again, reads them all in windows; the other way has
-// not been measured on it.
-inline constexpr int most_spaces_one_by_one_avx2 = 1023;
-inline constexpr int most_spaces_one_by_one_avx512 = 0;
-
 // The 32 bytes that end at the last digit of the number n in the listing, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
@@ -249,8 +237,7 @@ using ReadingSteps = FoursReadingSteps<classify_256, blank_blocks_256, sse4_deta
 STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_listed_or_padded<avx2_detail::ReadingSteps, sse4_detail::PaddedSteps,
-                                  avx2_detail::fewest_digits_one_by_one_wide, avx2_detail::most_spaces_one_by_one_avx2>(
+    return parse_listed_or_padded<avx2_detail::ReadingSteps, sse4_detail::PaddedSteps, halves::one_by_one_avx2>(
         pos, end, out, wanted);
 }
 

@@ -338,8 +338,7 @@ STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const c
                                                        std::size_t wanted)
 {
     return parse_listed_or_padded<avx512_detail::ReadingSteps, sse4_detail::PaddedSteps,
-                                  avx2_detail::fewest_digits_one_by_one_wide,
-                                  avx2_detail::most_spaces_one_by_one_avx512>(pos, end, out, wanted);
+                                  halves::one_by_one_avx512>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
