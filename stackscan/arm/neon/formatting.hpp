@@ -10,7 +10,7 @@
 #include "stackscan/arm/targets.hpp"
 #include "stackscan/formatting.hpp"
 #include "stackscan/formatting128.hpp"
-#include "stackscan/portable/formatting.hpp"
+#include "stackscan/scalar_formatting.hpp"
 
 namespace stackscan {
 
@@ -122,7 +122,7 @@ STACKSCAN_NEON inline bool all_at_most(std::uint32_t largest, std::uint32_t most
 
 // The FormattingSteps of append_answers_by_eights, as the SSE4 path's: eight answers as
 // append_eight_by_magnitude writes them; the last few one at a time.
-struct FormattingSteps : portable_detail::FormattingSteps {
+struct FormattingSteps : ScalarFormattingSteps {
     STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<largest_magnitude, all_at_most, append_eight_below_10_4,

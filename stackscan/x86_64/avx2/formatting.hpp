@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "stackscan/formatting.hpp"
-#include "stackscan/portable/formatting.hpp"
+#include "stackscan/scalar_formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -73,7 +73,7 @@ STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magn
 // The FormattingSteps of append_answers_by_eights: the digits of eight answers made at once, each answer
 // placed by one shuffle and one 16-byte store. The last few answers are written one at a
 // time, as on the portable path.
-struct FormattingSteps : portable_detail::FormattingSteps {
+struct FormattingSteps : ScalarFormattingSteps {
     STACKSCAN_AVX2 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));

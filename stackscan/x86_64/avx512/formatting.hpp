@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "stackscan/formatting.hpp"
-#include "stackscan/portable/formatting.hpp"
+#include "stackscan/scalar_formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -159,7 +159,7 @@ STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
 // path, the low eight of all eight answers in one register, each answer's text laid out in
 // a 16-byte lane, four answers by one byte permutation, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
-struct FormattingSteps : portable_detail::FormattingSteps {
+struct FormattingSteps : ScalarFormattingSteps {
     STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));

@@ -9,7 +9,7 @@
 
 #include "stackscan/formatting.hpp"
 #include "stackscan/formatting128.hpp"
-#include "stackscan/portable/formatting.hpp"
+#include "stackscan/scalar_formatting.hpp"
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
@@ -113,7 +113,7 @@ STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_
 // writes them, four at a time, eight short ones, as where values are small, in fewer steps,
 // and eight below 10^8 without their high digits. The last few answers one at a time, as on
 // the portable path.
-struct FormattingSteps : portable_detail::FormattingSteps {
+struct FormattingSteps : ScalarFormattingSteps {
     STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<larger_magnitudes_less_one, all_at_most, append_eight_below_10_4,

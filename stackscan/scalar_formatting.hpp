@@ -1,0 +1,120 @@
+// The printed answers one at a time, as every path writes its last few and the portable path
+// all of them: short ones from a table of digit pairs, longer ones two digits at a time from
+// their magnitude over 10^8 in fixed point, or from divisions by constants where words are 32
+// bits.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "stackscan/bit_counts.hpp"
+#include "stackscan/formatting.hpp"
+#include "stackscan/powers_of_ten.hpp"
+
+namespace stackscan {
+
+// "00" to "99" as pairs of bytes, first digit in the lower byte.
+inline constexpr auto digit_pairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (std::uint16_t k = 0; k < 100; ++k)
+        pairs[k] = static_cast<std::uint16_t>(('0' + k / 10) | ('0' + k % 10) << 8);
+    return pairs;
+}();
+
+// The text of a value below 10^4, four digits with leading zeros, the first in the lowest byte.
+inline std::uint32_t four_digits_text(std::uint32_t value)
+{
+    return digit_pairs[value / 100] | std::uint32_t{digit_pairs[value % 100]} << 16;
+}
+
+// The number of decimal digits of a value, 1 for 0. The bit width times log10(2) gives the
+// count or one less, and one comparison settles which. Or-ing in 1 moves no value across a
+// power of ten, all of which but 1 are even, and gives 0 the width of 1. The estimate is 9
+// at most, and the comparison is of 32 bits, one instruction where words are 32 bits too.
+inline int decimal_length(std::uint32_t value)
+{
+    value |= 1;
+    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return estimate + (value >= static_cast<std::uint32_t>(powers_of_ten[estimate]));
+}
+
+// Writes the answer at out, as "%d " prints it, within max_answer_length bytes, and returns
+// its end. The sign is stored whether or not it is kept, so random signs meet no branch.
+// Where the answer ends depends only on its sign and length, not on the longer work of
+// making its digits, so the digits of one answer are made while the next ones are placed.
+inline char* append_answer(char* out, std::int32_t answer)
+{
+    *out = '-';
+    out += answer < 0;
+    std::uint32_t magnitude =
+        answer < 0 ? 0u - static_cast<std::uint32_t>(answer) : static_cast<std::uint32_t>(answer);
+
+    if (magnitude < 10000) {
+        // Short answers, -1 and small values, are the most common: comparisons give their
+        // length and two table look-ups their digits, quicker than the arithmetic below.
+        const int length = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
+        std::uint32_t text = four_digits_text(magnitude);
+        text >>= 8 * (4 - length);
+        std::memcpy(out, &text, 4);
+        out[length] = answer_blank;
+        return out + length + 1;
+    }
+
+    // The digits above the low eight, and the text of those eight.
+    std::uint32_t high = 0;
+    std::uint64_t low_eight = 0;
+    if constexpr (words_are_32_bits) {
+        // A 32-bit processor multiplies 64 bits in many instructions: divisions by constants,
+        // each a multiplication of 32 bits, give the digits. The empty asm keeps GCC from
+        // making them ahead of the test above, for short answers too.
+        asm("" : "+r"(magnitude));
+        high = magnitude / 100000000;
+        const std::uint32_t low = magnitude % 100000000;
+        low_eight = four_digits_text(low / 10000) | std::uint64_t{four_digits_text(low % 10000)} << 32;
+    } else {
+        // The magnitude over 10^8 in fixed point: the integer part is the digits above the low
+        // eight, and each multiplication of the fraction by 100 moves the next two digits into
+        // the integer part, with no division. The low eight digits read off it stay within 0.4
+        // of their whole value, so none is moved.
+        constexpr std::uint64_t fraction_bits = hundred_million_shift;
+        constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+        std::uint64_t scaled = magnitude * std::uint64_t{hundred_million_reciprocal};
+        high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+        for (int pair = 0; pair < 4; ++pair) {
+            scaled = (scaled & fraction_mask) * 100;
+            low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
+        }
+    }
+    const int length = decimal_length(magnitude);
+    char* const end = out + length;
+    if (length > 8) {
+        // The one or two digits above the low eight, then all eight of those.
+        const auto high_text = static_cast<std::uint16_t>(digit_pairs[high] >> (length == 10 ? 0 : 8));
+        std::memcpy(out, &high_text, 2);
+        std::memcpy(end - 8, &low_eight, 8);
+    } else {
+        // Shifting drops the leading zeros; the bytes past the end are overwritten later.
+        const std::uint64_t text = low_eight >> (8 * (8 - length));
+        std::memcpy(out, &text, 8);
+    }
+    *end = answer_blank;
+    return end + 1;
+}
+
+// The FormattingSteps of append_answers_by_eights that write every answer one at a time: the
+// portable path's, and the last few answers' of every vector path, whose steps take
+// append_one from these.
+struct ScalarFormattingSteps {
+    static char* append(char* out, const std::int32_t* answers)
+    {
+        for (int k = 0; k < 8; ++k)
+            out = append_answer(out, answers[k]);
+        return out;
+    }
+    static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
+};
+
+}  // namespace stackscan
