@@ -1,8 +1,8 @@
 // What the x86-64 vector formatters share: the digits of many values at once, written once
-// for registers of 128, 256 and 512 bits, each width giving its own multiplications; compiled
-// for SSE4, which every vector path has, the placing of an answer's text; and, compiled for
-// AVX2, which the AVX-512 path has too, the digits of eight answers in 256-bit registers and
-// their counts. Digits come from multiplying by fixed-point reciprocals rather than dividing.
+// for registers of 128, 256 and 512 bits, each width giving its own multiplications;
+// compiled for SSE4, which every x86-64 vector path has, the placing of an answer's text;
+// and, compiled for AVX2, which the AVX-512 path has too, the digits of eight answers in
+// 256-bit registers and their counts. Digits come from multiplying by fixed-point reciprocals rather than dividing.
 #pragma once
 
 #include <cstddef>

@@ -14,8 +14,8 @@
 
 #include "stackscan/listed_reading.hpp"
 #include "stackscan/reading_tables.hpp"
-#include "stackscan/x86_64/avx2/reading.hpp"
-#include "stackscan/x86_64/sse4/reading.hpp"
+#include "stackscan/x86_64/reading_steps128.hpp"
+#include "stackscan/x86_64/reading_steps256.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 STACKSCAN_AVX512_BEGIN
@@ -166,7 +166,7 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& li
 [[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
                                                                  std::int32_t* out)
 {
-    return avx2_detail::convert_four_long(p, listed, k, out);
+    return x86_256::convert_four_long(p, listed, k, out);
 }
 
 // Converts the eight numbers from k on in the listing into out, if each has at most 8 * halves
@@ -288,8 +288,8 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNum
 
 // The ReadingSteps of parse_listed_windows.
 struct ReadingSteps {
-    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return avx2_detail::classify_256(p); }
-    static constexpr auto blank_blocks = avx2_detail::blank_blocks_256;
+    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_256::classify_256(p); }
+    static constexpr auto blank_blocks = x86_256::blank_blocks_256;
     // The compression takes as many steps whether the text is dense or not.
     STACKSCAN_AVX512 static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)
@@ -298,7 +298,7 @@ struct ReadingSteps {
     }
     STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
-        return sse4_detail::Reading::plain_value(last, length, negative, value);
+        return x86_128::Reading::plain_value(last, length, negative, value);
     }
 
     // Eight at a time while convert_eights takes them, then four at a time while four with a
@@ -337,7 +337,7 @@ struct ReadingSteps {
 STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_listed_or_padded<avx512_detail::ReadingSteps, sse4_detail::PaddedSteps,
+    return parse_listed_or_padded<avx512_detail::ReadingSteps, x86_128::PaddedSteps,
                                   halves::one_by_one_avx512>(pos, end, out, wanted);
 }
 

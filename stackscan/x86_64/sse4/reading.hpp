@@ -1,176 +1,19 @@
 // The plain parser in 128-bit registers with SSE4: the 128-bit reader of reading128.hpp over
-// SSE4's own steps. SSSE3's byte shuffle looks up the classes, movemask gathers their bits,
-// and the multiply-adds combine digits pairwise.
+// the x86-64 128-bit steps (x86_64/reading_steps128.hpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "stackscan/lanes128.hpp"
 #include "stackscan/listed_reading.hpp"
-#include "stackscan/reading128.hpp"
-#include "stackscan/reading_tables.hpp"
+#include "stackscan/x86_64/reading_steps128.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
 namespace stackscan {
 
 namespace sse4_detail {
 
-STACKSCAN_SSE4 inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-
-STACKSCAN_SSE4 inline __m128i load8(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
-
-// A bit for each byte of four registers whose top bit is set, the first register's in the
-// lowest bits. Each movemask gives sixteen bits, the rest zero, as the instruction writes
-// them: narrowing it to 16 bits would cost an instruction of its own.
-STACKSCAN_SSE4 inline std::uint64_t byte_mask(const __m128i (&parts)[4])
-{
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k)
-        bits |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(parts[k]))} << (16 * k);
-    return bits;
-}
-
-// Each byte's class, from two table look-ups, one by each half of the byte.
-STACKSCAN_SSE4 inline __m128i byte_classes(__m128i bytes)
-{
-    const __m128i nibble = _mm_set1_epi8(0x0F);
-    const __m128i low_half = _mm_and_si128(bytes, nibble);
-    const __m128i high_half = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble);
-    return _mm_and_si128(_mm_shuffle_epi8(load16(classes_by_low_half.data()), low_half),
-                         _mm_shuffle_epi8(load16(classes_by_high_half.data()), high_half));
-}
-
-// Each class bit is moved to the top of its byte, where movemask finds it: the digit's by a
-// shift of digit_to_top, either sign's by adding sign_carry, and the minus is there already.
-inline constexpr int digit_to_top = 7;
-inline constexpr char sign_carry = 0x40;
-static_assert(digit_class << digit_to_top == 0x80 && minus_class == 0x80);
-static_assert(((plus_class + sign_carry) & 0x80) != 0 && ((blank_class + sign_carry) & 0x80) == 0 &&
-              ((control_space_class + sign_carry) & 0x80) == 0 && ((digit_class + sign_carry) & 0x80) == 0 &&
-              ((minus_class + sign_carry) & 0x80) != 0);
-
-// Each two digits' value, in 16-bit lanes.
-STACKSCAN_SSE4 inline __m128i pairs_value(__m128i digits) { return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones)); }
-
-// Each two pairs' value, in 32-bit lanes.
-STACKSCAN_SSE4 inline __m128i fours_value(__m128i pairs) { return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones)); }
-
-// The values of pairs of fours of digits, as fours_value gives them in the 32-bit lanes of
-// two registers, hence each below 10^4: each pair's first times 10^4 plus its second, the
-// first register's pairs first.
-STACKSCAN_SSE4 inline __m128i eights_value(__m128i fours, __m128i more_fours)
-{
-    return _mm_madd_epi16(_mm_packus_epi32(fours, more_fours), _mm_set1_epi32(ten_thousands_and_ones));
-}
-
-// The high eight digits of each 64-bit lane's pair of eights times 10^8, plus the low eight.
-STACKSCAN_SSE4 inline __m128i sixteens_value(__m128i eights)
-{
-    return _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi64x(100000000)), _mm_srli_epi64(eights, 32));
-}
-
-STACKSCAN_SSE4 inline __m128i fours_of(Lanes8 digits) { return fours_value(pairs_value(reinterpret_cast<__m128i>(digits))); }
-
-// SSE4's steps for Reading128.
-struct LaneSteps {
-    // The classes of the 64 bytes from p on, as the AVX2 reader finds them, 16 bytes at a time.
-    STACKSCAN_SSE4 static ByteClasses classify(const char* p)
-    {
-        __m128i classes[4];
-        for (int k = 0; k < 4; ++k)
-            classes[k] = byte_classes(load16(p + 16 * k));
-        __m128i digits[4];
-        __m128i signs[4];
-        __m128i none[4];
-        for (int k = 0; k < 4; ++k) {
-            digits[k] = _mm_slli_epi16(classes[k], digit_to_top);
-            signs[k] = _mm_add_epi8(classes[k], _mm_set1_epi8(sign_carry));
-            none[k] = _mm_cmpeq_epi8(classes[k], _mm_setzero_si128());
-        }
-        return {byte_mask(digits), byte_mask(signs), byte_mask(classes), ~byte_mask(none)};
-    }
-
-    STACKSCAN_SSE4 static Lanes8 load_two_eights(const void* a, const void* b)
-    {
-        return reinterpret_cast<Lanes8>(_mm_unpacklo_epi64(load8(a), load8(b)));
-    }
-
-    STACKSCAN_SSE4 static Lanes64 two_values(Lanes8 a, Lanes8 b)
-    {
-        return reinterpret_cast<Lanes64>(sixteens_value(eights_value(fours_of(a), fours_of(b))));
-    }
-
-    STACKSCAN_SSE4 static std::uint64_t sixteen_value(Lanes8 digits)
-    {
-        const __m128i fours = fours_of(digits);
-        const __m128i eights =
-            _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_setr_epi32(ten_thousands_and_ones, ten_thousands_and_ones, 0, 0));
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sixteens_value(eights)));
-    }
-
-    STACKSCAN_SSE4 static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
-    {
-        return reinterpret_cast<Lanes32>(eights_value(fours_of(ab), fours_of(cd)));
-    }
-
-    // Each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-    STACKSCAN_SSE4 static SignedLanes32 negative_lanes(const std::uint16_t* firsts)
-    {
-        return reinterpret_cast<SignedLanes32>(_mm_srai_epi32(_mm_cvtepi16_epi32(load8(firsts)), 31));
-    }
-
-    STACKSCAN_SSE4 static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
-    {
-        const auto n = reinterpret_cast<__m128i>(negative);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_sub_epi32(_mm_xor_si128(reinterpret_cast<__m128i>(magnitudes), n), n));
-    }
-
-    STACKSCAN_SSE4 static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
-    {
-        const auto first = reinterpret_cast<__m128i>(first_two);
-        const auto last = reinterpret_cast<__m128i>(last_two);
-        const auto n = reinterpret_cast<__m128i>(negative);
-        // The limits in 64-bit lanes: the largest magnitude is one more for a negative number.
-        // Sixteen digits make less than 2^63, so the signed comparison holds.
-        const __m128i limit = _mm_set1_epi64x(INT32_MAX);
-        const __m128i first_limits = _mm_sub_epi64(limit, _mm_cvtepi32_epi64(n));
-        const __m128i last_limits = _mm_sub_epi64(limit, _mm_cvtepi32_epi64(_mm_srli_si128(n, 8)));
-        const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi64(first, first_limits), _mm_cmpgt_epi64(last, last_limits));
-        if (_mm_testz_si128(beyond, beyond) == 0)
-            return false;
-        // The low halves of the four 64-bit values, in order.
-        const __m128i magnitudes =
-            _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(last), _MM_SHUFFLE(2, 0, 2, 0)));
-        store_four(out, reinterpret_cast<Lanes32>(magnitudes), negative);
-        return true;
-    }
-
-    STACKSCAN_SSE4 static LanesPair load_pair(const char* p) { return {load_lanes(p), load_lanes(p + 16)}; }
-
-    STACKSCAN_SSE4 static Lanes8 spaces_table() { return load_lanes(spaces_by_low_half.data()); }
-
-    // The byte shuffle looks up by the low half alone, and gives 0 for a byte with its top bit
-    // set, which no such byte equals: no mask of the low half is needed.
-    STACKSCAN_SSE4 static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
-    {
-        const auto b = reinterpret_cast<__m128i>(bytes);
-        return reinterpret_cast<Lanes8>(_mm_cmpeq_epi8(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), b), b));
-    }
-
-    STACKSCAN_SSE4 static bool all_zero(Lanes8 bytes)
-    {
-        const auto b = reinterpret_cast<__m128i>(bytes);
-        return _mm_testz_si128(b, b) != 0;
-    }
-
-    STACKSCAN_SSE4 static int leading_ones(Lanes8 compared)
-    {
-        return countr_one(static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(compared))));
-    }
-};
-
-using Reading = Reading128<LaneSteps>;
+using x86_128::Reading;
 
 [[gnu::noinline]] STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
@@ -179,20 +22,14 @@ using Reading = Reading128<LaneSteps>;
 
 [[gnu::noinline]] STACKSCAN_SSE4 inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
-[[gnu::noinline]] STACKSCAN_SSE4 inline const char* skip_long_spaces(const char* p)
-{
-    return Reading::skip_long_spaces(p);
-}
-
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
-using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
 
 }  // namespace sse4_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
 STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_padded<sse4_detail::ReadingSteps, sse4_detail::PaddedSteps>(pos, end, out, wanted);
+    return parse_listed_or_padded<sse4_detail::ReadingSteps, x86_128::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
