@@ -40,3 +40,31 @@
 #if UINTPTR_MAX == 0xFFFFFFFF
 #define STACKSCAN_32_BIT_WORDS 1
 #endif
+
+// A target region: every function defined between STACKSCAN_TARGET_BEGIN(features) and
+// STACKSCAN_TARGET_END is compiled for those features, as the compiler's target attribute on
+// each would have it, and nothing outside the region is. A region holds no include: a header
+// first included inside one would have its functions compiled for the region's features.
+#define STACKSCAN_PRAGMA(text) _Pragma(#text)
+#define STACKSCAN_PRAGMA_EXPANDED(text) STACKSCAN_PRAGMA(text)
+#if defined(__clang__)
+#define STACKSCAN_TARGET_BEGIN(features) \
+    STACKSCAN_PRAGMA_EXPANDED(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define STACKSCAN_TARGET_END _Pragma("clang attribute pop")
+#else
+#define STACKSCAN_TARGET_BEGIN(features) _Pragma("GCC push_options") STACKSCAN_PRAGMA_EXPANDED(GCC target(features))
+#define STACKSCAN_TARGET_END _Pragma("GCC pop_options")
+#endif
+
+// Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
+// intrinsics start from are or may be used uninitialized, wrongly: no such value reaches a
+// result.
+#if defined(__GNUC__) && !defined(__clang__)
+#define STACKSCAN_UNDEFINED_VECTORS_BEGIN                                                     \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"") \
+        _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
+#define STACKSCAN_UNDEFINED_VECTORS_END _Pragma("GCC diagnostic pop")
+#else
+#define STACKSCAN_UNDEFINED_VECTORS_BEGIN
+#define STACKSCAN_UNDEFINED_VECTORS_END
+#endif

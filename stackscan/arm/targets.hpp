@@ -1,6 +1,6 @@
-// Marks the functions of the NEON paths, and gives the few steps that arm64 takes in one
-// instruction and 32-bit arm in two or three. Every arm64 processor has Advanced SIMD, so there
-// the mark is empty and the paths need no feature. Debian's 32-bit arm (armhf) promises
+// The target region of the NEON paths, and the few steps that arm64 takes in one instruction
+// and 32-bit arm in two or three. Every arm64 processor has Advanced SIMD, so there the
+// region is empty and the paths need no feature. Debian's 32-bit arm (armhf) promises
 // VFPv3-D16 and not NEON: there the functions are compiled for NEON whatever the build's own
 // target, and the table of paths in cpu_paths.hpp calls them only where the kernel reports NEON.
 #pragma once
@@ -11,21 +11,25 @@
 #error "NEON code, for the builds that platform.hpp gives NEON paths alone"
 #elif defined(__aarch64__)
 #define STACKSCAN_NEON_FEATURES ""
-#define STACKSCAN_NEON
+#define STACKSCAN_NEON_BEGIN
+#define STACKSCAN_NEON_END
 #else
 // GCC's own arm_neon.h declares its intrinsics for NEON whatever the build's target.
 #define STACKSCAN_NEON_FEATURES "neon"
-#define STACKSCAN_NEON __attribute__((target("fpu=neon")))
+#define STACKSCAN_NEON_BEGIN STACKSCAN_TARGET_BEGIN("fpu=neon")
+#define STACKSCAN_NEON_END STACKSCAN_TARGET_END
 #endif
 
 #include <arm_neon.h>
 
 #include <cstdint>
 
+STACKSCAN_NEON_BEGIN
+
 namespace stackscan::arm_detail {
 
 // The sums of neighbouring bytes: a's eight pairs, then b's.
-STACKSCAN_NEON inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
+inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
 {
 #if defined(__aarch64__)
     return vpaddq_u8(a, b);
@@ -35,7 +39,7 @@ STACKSCAN_NEON inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
 }
 
 // The bytes of `table` that `indices` pick, 0 for an index past 15.
-STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
+inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 {
 #if defined(__aarch64__)
     return vqtbl1q_u8(table, indices);
@@ -55,7 +59,7 @@ STACKSCAN_NEON inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 // The 32 bytes from p on, in four registers in a row: one load, where the intrinsics take
 // two, each with its own address, and where a look-up of 32 entries takes its table (built
 // from two loads, the table is copied into another four registers for each look-up).
-STACKSCAN_NEON inline uint8x16x2_t load32(const void* p)
+inline uint8x16x2_t load32(const void* p)
 {
     uint8x16x2_t loaded;
     asm("vld1.8 %h0, [%1]" : "=w"(loaded) : "r"(p), "m"(*static_cast<const std::uint8_t(*)[32]>(p)));
@@ -64,7 +68,7 @@ STACKSCAN_NEON inline uint8x16x2_t load32(const void* p)
 
 // The bytes of `table` (32 entries) that `indices` pick, 0 for an index past 31: two look-ups
 // of eight bytes, written out as look_up's are, for the same reasons.
-STACKSCAN_NEON inline uint8x16_t look_up32(const uint8x16x2_t& table, uint8x16_t indices)
+inline uint8x16_t look_up32(const uint8x16x2_t& table, uint8x16_t indices)
 {
     uint8x16_t picked;
     asm("vtbl.8 %e0, %h1, %e2\n\tvtbl.8 %f0, %h1, %f2" : "=&w"(picked) : "w"(table), "w"(indices));
@@ -74,7 +78,7 @@ STACKSCAN_NEON inline uint8x16_t look_up32(const uint8x16x2_t& table, uint8x16_t
 
 // The lanes `lane` (0 or 1) of a and of b.
 template <int lane>
-STACKSCAN_NEON inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
+inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
 {
     static_assert(lane == 0 || lane == 1);
 #if defined(__aarch64__)
@@ -84,7 +88,7 @@ STACKSCAN_NEON inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
 #endif
 }
 
-STACKSCAN_NEON inline std::uint32_t largest_lane(uint32x4_t lanes)
+inline std::uint32_t largest_lane(uint32x4_t lanes)
 {
 #if defined(__aarch64__)
     return vmaxvq_u32(lanes);
@@ -94,7 +98,7 @@ STACKSCAN_NEON inline std::uint32_t largest_lane(uint32x4_t lanes)
 #endif
 }
 
-STACKSCAN_NEON inline bool all_zero(uint8x16_t bytes)
+inline bool all_zero(uint8x16_t bytes)
 {
 #if defined(__aarch64__)
     return vmaxvq_u8(bytes) == 0;
@@ -106,3 +110,5 @@ STACKSCAN_NEON inline bool all_zero(uint8x16_t bytes)
 }
 
 }  // namespace stackscan::arm_detail
+
+STACKSCAN_NEON_END

@@ -14,17 +14,19 @@
 #include "stackscan/reading_tables.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_SSE4_BEGIN
+
 namespace stackscan::x86_128 {
 
 
-STACKSCAN_SSE4 inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
-STACKSCAN_SSE4 inline __m128i load8(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
+inline __m128i load8(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
 
 // A bit for each byte of four registers whose top bit is set, the first register's in the
 // lowest bits. Each movemask gives sixteen bits, the rest zero, as the instruction writes
 // them: narrowing it to 16 bits would cost an instruction of its own.
-STACKSCAN_SSE4 inline std::uint64_t byte_mask(const __m128i (&parts)[4])
+inline std::uint64_t byte_mask(const __m128i (&parts)[4])
 {
     std::uint64_t bits = 0;
     for (int k = 0; k < 4; ++k)
@@ -33,7 +35,7 @@ STACKSCAN_SSE4 inline std::uint64_t byte_mask(const __m128i (&parts)[4])
 }
 
 // Each byte's class, from two table look-ups, one by each half of the byte.
-STACKSCAN_SSE4 inline __m128i byte_classes(__m128i bytes)
+inline __m128i byte_classes(__m128i bytes)
 {
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i low_half = _mm_and_si128(bytes, nibble);
@@ -52,31 +54,31 @@ static_assert(((plus_class + sign_carry) & 0x80) != 0 && ((blank_class + sign_ca
               ((minus_class + sign_carry) & 0x80) != 0);
 
 // Each two digits' value, in 16-bit lanes.
-STACKSCAN_SSE4 inline __m128i pairs_value(__m128i digits) { return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones)); }
+inline __m128i pairs_value(__m128i digits) { return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones)); }
 
 // Each two pairs' value, in 32-bit lanes.
-STACKSCAN_SSE4 inline __m128i fours_value(__m128i pairs) { return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones)); }
+inline __m128i fours_value(__m128i pairs) { return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones)); }
 
 // The values of pairs of fours of digits, as fours_value gives them in the 32-bit lanes of
 // two registers, hence each below 10^4: each pair's first times 10^4 plus its second, the
 // first register's pairs first.
-STACKSCAN_SSE4 inline __m128i eights_value(__m128i fours, __m128i more_fours)
+inline __m128i eights_value(__m128i fours, __m128i more_fours)
 {
     return _mm_madd_epi16(_mm_packus_epi32(fours, more_fours), _mm_set1_epi32(ten_thousands_and_ones));
 }
 
 // The high eight digits of each 64-bit lane's pair of eights times 10^8, plus the low eight.
-STACKSCAN_SSE4 inline __m128i sixteens_value(__m128i eights)
+inline __m128i sixteens_value(__m128i eights)
 {
     return _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi64x(100000000)), _mm_srli_epi64(eights, 32));
 }
 
-STACKSCAN_SSE4 inline __m128i fours_of(Lanes8 digits) { return fours_value(pairs_value(reinterpret_cast<__m128i>(digits))); }
+inline __m128i fours_of(Lanes8 digits) { return fours_value(pairs_value(reinterpret_cast<__m128i>(digits))); }
 
 // SSE4's steps for Reading128.
 struct LaneSteps {
     // The classes of the 64 bytes from p on, as the AVX2 reader finds them, 16 bytes at a time.
-    STACKSCAN_SSE4 static ByteClasses classify(const char* p)
+    static ByteClasses classify(const char* p)
     {
         __m128i classes[4];
         for (int k = 0; k < 4; ++k)
@@ -92,17 +94,17 @@ struct LaneSteps {
         return {byte_mask(digits), byte_mask(signs), byte_mask(classes), ~byte_mask(none)};
     }
 
-    STACKSCAN_SSE4 static Lanes8 load_two_eights(const void* a, const void* b)
+    static Lanes8 load_two_eights(const void* a, const void* b)
     {
         return reinterpret_cast<Lanes8>(_mm_unpacklo_epi64(load8(a), load8(b)));
     }
 
-    STACKSCAN_SSE4 static Lanes64 two_values(Lanes8 a, Lanes8 b)
+    static Lanes64 two_values(Lanes8 a, Lanes8 b)
     {
         return reinterpret_cast<Lanes64>(sixteens_value(eights_value(fours_of(a), fours_of(b))));
     }
 
-    STACKSCAN_SSE4 static std::uint64_t sixteen_value(Lanes8 digits)
+    static std::uint64_t sixteen_value(Lanes8 digits)
     {
         const __m128i fours = fours_of(digits);
         const __m128i eights =
@@ -110,24 +112,24 @@ struct LaneSteps {
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sixteens_value(eights)));
     }
 
-    STACKSCAN_SSE4 static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
+    static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
     {
         return reinterpret_cast<Lanes32>(eights_value(fours_of(ab), fours_of(cd)));
     }
 
     // Each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-    STACKSCAN_SSE4 static SignedLanes32 negative_lanes(const std::uint16_t* firsts)
+    static SignedLanes32 negative_lanes(const std::uint16_t* firsts)
     {
         return reinterpret_cast<SignedLanes32>(_mm_srai_epi32(_mm_cvtepi16_epi32(load8(firsts)), 31));
     }
 
-    STACKSCAN_SSE4 static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
+    static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
     {
         const auto n = reinterpret_cast<__m128i>(negative);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_sub_epi32(_mm_xor_si128(reinterpret_cast<__m128i>(magnitudes), n), n));
     }
 
-    STACKSCAN_SSE4 static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
+    static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
     {
         const auto first = reinterpret_cast<__m128i>(first_two);
         const auto last = reinterpret_cast<__m128i>(last_two);
@@ -147,25 +149,25 @@ struct LaneSteps {
         return true;
     }
 
-    STACKSCAN_SSE4 static LanesPair load_pair(const char* p) { return {load_lanes(p), load_lanes(p + 16)}; }
+    static LanesPair load_pair(const char* p) { return {load_lanes(p), load_lanes(p + 16)}; }
 
-    STACKSCAN_SSE4 static Lanes8 spaces_table() { return load_lanes(spaces_by_low_half.data()); }
+    static Lanes8 spaces_table() { return load_lanes(spaces_by_low_half.data()); }
 
     // The byte shuffle looks up by the low half alone, and gives 0 for a byte with its top bit
     // set, which no such byte equals: no mask of the low half is needed.
-    STACKSCAN_SSE4 static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
     {
         const auto b = reinterpret_cast<__m128i>(bytes);
         return reinterpret_cast<Lanes8>(_mm_cmpeq_epi8(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), b), b));
     }
 
-    STACKSCAN_SSE4 static bool all_zero(Lanes8 bytes)
+    static bool all_zero(Lanes8 bytes)
     {
         const auto b = reinterpret_cast<__m128i>(bytes);
         return _mm_testz_si128(b, b) != 0;
     }
 
-    STACKSCAN_SSE4 static int leading_ones(Lanes8 compared)
+    static int leading_ones(Lanes8 compared)
     {
         return countr_one(static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(compared))));
     }
@@ -173,7 +175,7 @@ struct LaneSteps {
 
 using Reading = Reading128<LaneSteps>;
 
-[[gnu::noinline]] STACKSCAN_SSE4 inline const char* skip_long_spaces(const char* p)
+[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
 {
     return Reading::skip_long_spaces(p);
 }
@@ -181,3 +183,5 @@ using Reading = Reading128<LaneSteps>;
 using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
 
 }  // namespace stackscan::x86_128
+
+STACKSCAN_SSE4_END

@@ -15,10 +15,12 @@
 #include "stackscan/x86_64/reading_steps128.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_AVX2_BEGIN
+
 namespace stackscan::x86_256 {
 
 
-STACKSCAN_AVX2 inline std::uint64_t byte_mask_256(__m256i low, __m256i high)
+inline std::uint64_t byte_mask_256(__m256i low, __m256i high)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
@@ -27,18 +29,18 @@ STACKSCAN_AVX2 inline std::uint64_t byte_mask_256(__m256i low, __m256i high)
 // The 16 entries of a table in both 128-bit lanes, where the byte shuffle looks them up: set
 // as constants, which the compiler keeps in registers across the loop that classifies.
 template <std::size_t... entry>
-STACKSCAN_AVX2 inline __m256i in_both_lanes(const HalfTable& table, std::index_sequence<entry...>)
+inline __m256i in_both_lanes(const HalfTable& table, std::index_sequence<entry...>)
 {
     return _mm256_setr_epi8(static_cast<char>(table[entry])..., static_cast<char>(table[entry])...);
 }
 
-STACKSCAN_AVX2 inline __m256i in_both_lanes(const HalfTable& table)
+inline __m256i in_both_lanes(const HalfTable& table)
 {
     return in_both_lanes(table, std::make_index_sequence<16>());
 }
 
 // Each byte's class, from two table look-ups, one by each half of the byte.
-STACKSCAN_AVX2 inline __m256i byte_classes(__m256i bytes)
+inline __m256i byte_classes(__m256i bytes)
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i low_half = _mm256_and_si256(bytes, nibble);
@@ -47,7 +49,7 @@ STACKSCAN_AVX2 inline __m256i byte_classes(__m256i bytes)
                             _mm256_shuffle_epi8(in_both_lanes(classes_by_high_half), high_half));
 }
 
-STACKSCAN_AVX2 inline ByteClasses classify_256(const char* p)
+inline ByteClasses classify_256(const char* p)
 {
     const __m256i low = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     const __m256i high = byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
@@ -64,7 +66,7 @@ STACKSCAN_AVX2 inline ByteClasses classify_256(const char* p)
 // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
 // not: a byte is whitespace where it is the entry that its low half looks up. Out of line:
 // runs of whitespace that long are rare.
-[[gnu::noinline]] STACKSCAN_AVX2 inline int blank_blocks_256(const char* p)
+[[gnu::noinline]] inline int blank_blocks_256(const char* p)
 {
     const __m256i table = in_both_lanes(spaces_by_low_half);
     for (int blocks = 0;; ++blocks, p += 64) {
@@ -78,19 +80,19 @@ STACKSCAN_AVX2 inline ByteClasses classify_256(const char* p)
 }
 
 // The text's bytes as digits 0 to 9 where `keep` has all ones, and 0 elsewhere.
-STACKSCAN_AVX2 inline __m256i digits_kept(__m256i text, __m256i keep)
+inline __m256i digits_kept(__m256i text, __m256i keep)
 {
     return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
 }
 
 // Each two digits' value, in 16-bit lanes.
-STACKSCAN_AVX2 inline __m256i pairs_value(__m256i digits)
+inline __m256i pairs_value(__m256i digits)
 {
     return _mm256_maddubs_epi16(digits, _mm256_set1_epi16(tens_and_ones));
 }
 
 // Each two pairs' value, in 32-bit lanes.
-STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
+inline __m256i fours_value(__m256i pairs)
 {
     return _mm256_madd_epi16(pairs, _mm256_set1_epi32(hundreds_and_ones));
 }
@@ -98,7 +100,7 @@ STACKSCAN_AVX2 inline __m256i fours_value(__m256i pairs)
 // The 32 bytes that end at the last digit of the number n in the listing, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
-STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const ListedNumbers& listed, int n)
+inline __m256i last_32_digits(const char* p, const ListedNumbers& listed, int n)
 {
     static_assert(parse_room_before >= 31, "a number's last 32 bytes may start before the text");
     const int last = listed.lasts[n];
@@ -111,7 +113,7 @@ STACKSCAN_AVX2 inline __m256i last_32_digits(const char* p, const ListedNumbers&
 // The values of two numbers' last 16 digits, one number to a 128-bit lane as 0 to 9 with its
 // last digit in the lane's top byte, in 64-bit lanes 0 and 2: combined pairwise as in
 // digits_value.
-STACKSCAN_AVX2 inline __m256i two_values_256(__m256i digits)
+inline __m256i two_values_256(__m256i digits)
 {
     const __m256i fours = fours_value(pairs_value(digits));
     const __m256i eights = _mm256_madd_epi16(
@@ -122,7 +124,7 @@ STACKSCAN_AVX2 inline __m256i two_values_256(__m256i digits)
 
 // All ones in the 64-bit lanes of the four numbers from k on in the listing that are negative:
 // each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-STACKSCAN_AVX2 inline __m256i negative_lanes_256(const ListedNumbers& listed, int k)
+inline __m256i negative_lanes_256(const ListedNumbers& listed, int k)
 {
     std::uint64_t firsts = 0;
     std::memcpy(&firsts, listed.firsts + k, sizeof firsts);
@@ -131,7 +133,7 @@ STACKSCAN_AVX2 inline __m256i negative_lanes_256(const ListedNumbers& listed, in
 }
 
 // Stores four values, given as magnitudes in 64-bit lanes and all ones in the negative lanes.
-STACKSCAN_AVX2 inline void store_four_256(std::int32_t* out, __m256i magnitudes, __m256i negative)
+inline void store_four_256(std::int32_t* out, __m256i magnitudes, __m256i negative)
 {
     const __m256i values = _mm256_sub_epi64(_mm256_xor_si256(magnitudes, negative), negative);
     const __m256i low_halves = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
@@ -141,7 +143,7 @@ STACKSCAN_AVX2 inline void store_four_256(std::int32_t* out, __m256i magnitudes,
 // Stores the four numbers from k on in the listing into out, given their magnitudes, the
 // first two's in 64-bit lanes 0 and 2 of one register and the last two's in another: false
 // when one is out of range.
-STACKSCAN_AVX2 inline bool store_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
+inline bool store_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
                                                std::int32_t* out)
 {
     // Lanes 0, 2, 1, 3 of the four, then in order.
@@ -160,7 +162,7 @@ STACKSCAN_AVX2 inline bool store_four_in_range(const ListedNumbers& listed, int 
 // zero before its last sixteen. Each number's last 32 bytes are loaded whole, their upper
 // lanes give the values and their lower lanes must hold no digit but zeros; only numbers of
 // more than 32 digits need more.
-STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     const __m256i digits[4] = {last_32_digits(p, listed, k), last_32_digits(p, listed, k + 1),
                                last_32_digits(p, listed, k + 2), last_32_digits(p, listed, k + 3)};
@@ -176,7 +178,7 @@ STACKSCAN_AVX2 inline bool convert_four_long(const char* p, const ListedNumbers&
 // 128-bit lane: the 16 bytes that end at each one's last digit, as 0 to 9, with the bytes
 // before the number cleared. Their digit counts less one are the two low 16-bit lanes of
 // lengths_less_one.
-STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::uint64_t lengths_less_one)
+inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::uint64_t lengths_less_one)
 {
     const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
     const auto keep_of = [&](int lane) { return load(last_bytes_masks + 1 + length_less_one(lengths_less_one, lane)); };
@@ -188,7 +190,7 @@ STACKSCAN_AVX2 inline __m256i two_digit_lanes(const char* p, const std::uint16_t
 // Converts the four numbers from k on in the listing into out, none of more than 16 digits, two
 // to a register, their digit counts less one in lengths_less_one as four_lengths_less_one
 // gives them: false when one is out of range.
-STACKSCAN_AVX2 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::uint64_t lengths_less_one,
+inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::uint64_t lengths_less_one,
                                         std::int32_t* out)
 {
     return store_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one)),
@@ -199,7 +201,7 @@ STACKSCAN_AVX2 inline bool convert_four(const char* p, const ListedNumbers& list
 // digits, whose counts less one lengths_less_one gives in 16-bit lanes: one number to a 64-bit
 // lane, the eight bytes that end at its last digit, so that a register holds all four. Eight
 // digits are always in range.
-STACKSCAN_AVX2 inline void convert_four_short(const char* p, const ListedNumbers& listed, int k,
+inline void convert_four_short(const char* p, const ListedNumbers& listed, int k,
                                               std::uint64_t lengths_less_one, std::int32_t* out)
 {
     const auto* const lasts = listed.lasts + k;
@@ -219,3 +221,5 @@ STACKSCAN_AVX2 inline void convert_four_short(const char* p, const ListedNumbers
 }
 
 }  // namespace stackscan::x86_256
+
+STACKSCAN_AVX2_END

@@ -15,10 +15,12 @@ namespace stackscan {
 
 namespace x86_64_detail {
 
+STACKSCAN_SSE4_BEGIN
+
 // Writes an answer's digits and blank at out from its text as the vector formatters make it,
 // [8 low digits][2 high digits][blank], given its number of digits, and returns their end:
 // placed by one shuffle and written with one 16-byte store.
-STACKSCAN_SSE4 inline char* place_digits(char* out, __m128i text, std::size_t length)
+inline char* place_digits(char* out, __m128i text, std::size_t length)
 {
     const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i*>(placing[length].data()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(text, shuffle));
@@ -26,7 +28,7 @@ STACKSCAN_SSE4 inline char* place_digits(char* out, __m128i text, std::size_t le
 }
 
 // Writes an answer at out as place_digits does, after its minus where it is negative.
-STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t length, bool negative)
+inline char* place_answer(char* out, __m128i text, std::size_t length, bool negative)
 {
     // The last of eight answers starts at most seven answers and a sign in.
     static_assert(7 * max_answer_length + 1 + 16 <= 8 * max_answer_length + format_padding);
@@ -34,6 +36,8 @@ STACKSCAN_SSE4 inline char* place_answer(char* out, __m128i text, std::size_t le
     out += negative;
     return place_digits(out, text, length);
 }
+
+STACKSCAN_SSE4_END
 
 // The digits of values below 10^4 come from quotients that are the high halves of products
 // and remainders that are multiply-adds of a dividend and its quotient, each one instruction,
@@ -125,41 +129,47 @@ template <class DigitSteps>
     values = (reinterpret_cast<Words>(tens) | reinterpret_cast<Words>(ones) << 8) + high_digits_zeros;
 }
 
+STACKSCAN_SSE4_BEGIN
+
 // The DigitSteps of 128-bit registers.
 struct DigitSteps128 : DigitLanes<16> {
-    STACKSCAN_SSE4 static void high_halves(Halves& x, const Halves& by)
+    static void high_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
     }
-    STACKSCAN_SSE4 static void multiply_add_halves(Halves& x, const Halves& by)
+    static void multiply_add_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm_madd_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
     }
-    STACKSCAN_SSE4 static void multiply_add_bytes(Halves& x, const Halves& by)
+    static void multiply_add_bytes(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm_maddubs_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
     }
-    STACKSCAN_SSE4 static void multiply_low_words(Doubles& x, const Doubles& by)
+    static void multiply_low_words(Doubles& x, const Doubles& by)
     {
         x = reinterpret_cast<Doubles>(_mm_mul_epu32(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
     }
 };
 
+STACKSCAN_SSE4_END
+
+STACKSCAN_AVX2_BEGIN
+
 // The DigitSteps of 256-bit registers.
 struct DigitSteps256 : DigitLanes<32> {
-    STACKSCAN_AVX2 static void high_halves(Halves& x, const Halves& by)
+    static void high_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
     }
-    STACKSCAN_AVX2 static void multiply_add_halves(Halves& x, const Halves& by)
+    static void multiply_add_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm256_madd_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
     }
-    STACKSCAN_AVX2 static void multiply_add_bytes(Halves& x, const Halves& by)
+    static void multiply_add_bytes(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm256_maddubs_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
     }
-    STACKSCAN_AVX2 static void multiply_low_words(Doubles& x, const Doubles& by)
+    static void multiply_low_words(Doubles& x, const Doubles& by)
     {
         x = reinterpret_cast<Doubles>(_mm256_mul_epu32(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
     }
@@ -167,7 +177,7 @@ struct DigitSteps256 : DigitLanes<32> {
 
 // The four digits of each of eight values below 10^4 in a 32-bit lane, as
 // make_four_digit_texts makes them.
-STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
+inline __m256i four_digit_texts(__m256i values)
 {
     auto texts = reinterpret_cast<DigitSteps256::Words>(values);
     make_four_digit_texts<DigitSteps256>(texts);
@@ -176,7 +186,7 @@ STACKSCAN_AVX2 inline __m256i four_digit_texts(__m256i values)
 
 // The two digits and blank of each of eight values below 100 in a 32-bit lane, as
 // make_high_digit_texts makes them.
-STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
+inline __m256i high_digit_texts(__m256i values)
 {
     auto texts = reinterpret_cast<DigitSteps256::Words>(values);
     make_high_digit_texts<DigitSteps256>(texts);
@@ -186,7 +196,7 @@ STACKSCAN_AVX2 inline __m256i high_digit_texts(__m256i values)
 // x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
 // (x * m) >> s exact for every x below 2^32.
 template <std::uint32_t m, int s>
-STACKSCAN_AVX2 inline __m256i divide(__m256i x)
+inline __m256i divide(__m256i x)
 {
     const __m256i multiplier = _mm256_set1_epi64x(m);
     const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, multiplier), s);
@@ -196,7 +206,7 @@ STACKSCAN_AVX2 inline __m256i divide(__m256i x)
 
 // The number of decimal digits of each magnitude (at most 2^31), as digit_count_thresholds
 // gives it.
-STACKSCAN_AVX2 inline __m256i digit_counts_256(__m256i magnitudes)
+inline __m256i digit_counts_256(__m256i magnitudes)
 {
     const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
     __m256i count = _mm256_set1_epi32(1);
@@ -208,7 +218,7 @@ STACKSCAN_AVX2 inline __m256i digit_counts_256(__m256i magnitudes)
 }
 
 // The number of decimal digits of eight values below 10^4.
-STACKSCAN_AVX2 inline __m256i short_digit_counts(__m256i values)
+inline __m256i short_digit_counts(__m256i values)
 {
     // Subtracting the all-ones of a true comparison adds 1.
     const __m256i reached = _mm256_add_epi32(
@@ -216,6 +226,8 @@ STACKSCAN_AVX2 inline __m256i short_digit_counts(__m256i values)
         _mm256_cmpgt_epi32(values, _mm256_set1_epi32(999)));
     return _mm256_sub_epi32(_mm256_set1_epi32(1), reached);
 }
+
+STACKSCAN_AVX2_END
 
 }  // namespace x86_64_detail
 

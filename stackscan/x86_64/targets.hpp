@@ -1,10 +1,10 @@
-// Marks the functions of the x86-64 vector paths: each is compiled for its instructions
-// whatever the build's own target, and called only on processors that have them. The
-// features each path needs are named once, here, as the compiler's target attribute and
-// __builtin_cpu_supports both name them; the table of paths in cpu_paths.hpp checks them at
-// start-up. What the paths share is compiled for the least of them that uses it: code in
-// 128-bit registers for SSE4, which AVX2 and AVX-512 code may call and inline, wider code for
-// AVX2.
+// The target regions of the x86-64 vector paths: the functions in each are compiled for its
+// path's instructions whatever the build's own target, and called only on processors that
+// have them. The features each path needs are named once, here, as the compiler's target
+// pragma and __builtin_cpu_supports both name them; the table of paths in cpu_paths.hpp
+// checks them at start-up. What the paths share is compiled for the least of them that uses
+// it: code in 128-bit registers for SSE4, which AVX2 and AVX-512 code may call and inline,
+// wider code for AVX2.
 #pragma once
 
 #include "stackscan/platform.hpp"
@@ -20,19 +20,14 @@
 // processors have had for more than a decade, short of AVX.
 #define STACKSCAN_SSE4_FEATURES "ssse3,sse4.1,sse4.2,popcnt"
 #define STACKSCAN_AVX2_FEATURES "avx2,bmi,bmi2,popcnt"
-// AVX-512 F, BW, VL, DQ, VBMI and VBMI2, with everything the AVX2 paths use.
-#define STACKSCAN_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2," STACKSCAN_AVX2_FEATURES
+// AVX-512 F, BW, VL, DQ, VBMI and VBMI2, with everything the AVX2 paths use, in one string,
+// as a target pragma takes it.
+#define STACKSCAN_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
 
-#define STACKSCAN_SSE4 __attribute__((target(STACKSCAN_SSE4_FEATURES)))
-#define STACKSCAN_AVX2 __attribute__((target(STACKSCAN_AVX2_FEATURES)))
-#define STACKSCAN_AVX512 __attribute__((target(STACKSCAN_AVX512_FEATURES)))
-
-// Around the AVX-512 code. GCC 12 warns that the "undefined" vectors its own AVX-512
-// intrinsics start from are or may be used uninitialized, wrongly: no such value reaches a result.
-#if defined(__GNUC__) && !defined(__clang__)
-#define STACKSCAN_AVX512_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"") _Pragma("GCC diagnostic ignored \"-Wuninitialized\"")
-#define STACKSCAN_AVX512_END _Pragma("GCC diagnostic pop")
-#else
-#define STACKSCAN_AVX512_BEGIN
-#define STACKSCAN_AVX512_END
-#endif
+// Each path's target region: its files' functions are compiled for its features.
+#define STACKSCAN_SSE4_BEGIN STACKSCAN_TARGET_BEGIN(STACKSCAN_SSE4_FEATURES)
+#define STACKSCAN_SSE4_END STACKSCAN_TARGET_END
+#define STACKSCAN_AVX2_BEGIN STACKSCAN_TARGET_BEGIN(STACKSCAN_AVX2_FEATURES)
+#define STACKSCAN_AVX2_END STACKSCAN_TARGET_END
+#define STACKSCAN_AVX512_BEGIN STACKSCAN_TARGET_BEGIN(STACKSCAN_AVX512_FEATURES) STACKSCAN_UNDEFINED_VECTORS_BEGIN
+#define STACKSCAN_AVX512_END STACKSCAN_UNDEFINED_VECTORS_END STACKSCAN_TARGET_END

@@ -10,6 +10,8 @@
 #include "stackscan/arm/targets.hpp"
 #include "stackscan/answering128.hpp"
 
+STACKSCAN_NEON_BEGIN
+
 namespace stackscan {
 
 namespace neon_detail {
@@ -21,7 +23,7 @@ struct AnsweringSteps : Answering128Steps {
     // them, then runs out of its sixteen 128-bit registers and moves them through the stack. A
     // compiler barrier before each load keeps it beside its selections (bench/README.md has
     // the cost). Nothing is written in between, so no load is taken again for it.
-    STACKSCAN_NEON static void load(Lanes& values, const std::int32_t* p)
+    static void load(Lanes& values, const std::int32_t* p)
     {
         asm volatile("" ::: "memory");
         Answering128Steps::load(values, p);
@@ -30,9 +32,11 @@ struct AnsweringSteps : Answering128Steps {
 
 }  // namespace neon_detail
 
-STACKSCAN_NEON inline bool answer_in_place_neon(std::int32_t* values, std::size_t count)
+inline bool answer_in_place_neon(std::int32_t* values, std::size_t count)
 {
     return answer_in_groups<neon_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_NEON_END

@@ -12,6 +12,8 @@
 #include "stackscan/formatting128.hpp"
 #include "stackscan/scalar_formatting.hpp"
 
+STACKSCAN_NEON_BEGIN
+
 namespace stackscan {
 
 namespace neon_detail {
@@ -24,7 +26,7 @@ using namespace arm_detail;
 
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, in generic vectors: NEON multiplies its lanes by a constant in one instruction.
-STACKSCAN_NEON inline Lanes32 four_digit_texts(Lanes32 values)
+inline Lanes32 four_digit_texts(Lanes32 values)
 {
     // x * 5243 >> 19 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 for x below 100.
     const Lanes32 hundreds = (values * 5243) >> 19;
@@ -35,7 +37,7 @@ STACKSCAN_NEON inline Lanes32 four_digit_texts(Lanes32 values)
 }
 
 // The eight digits of two values below 10^8 as text, one value to each half.
-STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
+inline uint8x16_t eight_digit_texts(uint32x2_t values)
 {
     // x * 109951163 >> 40 is x / 10000 for x below 10^8.
     const uint32x2_t high_fours = vmovn_u64(vshrq_n_u64(vmull_u32(values, vdup_n_u32(109951163)), 40));
@@ -46,13 +48,13 @@ STACKSCAN_NEON inline uint8x16_t eight_digit_texts(uint32x2_t values)
 
 // The steps of append_four in NEON's instructions: each answer placed with one table look-up.
 struct AnswerTextSteps {
-    STACKSCAN_NEON static Lanes32 magnitudes(const std::int32_t* answers)
+    static Lanes32 magnitudes(const std::int32_t* answers)
     {
         return reinterpret_cast<Lanes32>(vabsq_s32(vld1q_s32(answers)));
     }
     // From the fixed-point reciprocal the portable formatter takes, one 64-bit product for
     // each lane.
-    STACKSCAN_NEON static Lanes32 over_hundred_million(Lanes32 magnitudes)
+    static Lanes32 over_hundred_million(Lanes32 magnitudes)
     {
         const auto values = reinterpret_cast<uint32x4_t>(magnitudes);
         const uint32x2_t reciprocal = vdup_n_u32(hundred_million_reciprocal);
@@ -60,13 +62,13 @@ struct AnswerTextSteps {
         const uint64x2_t last = vshrq_n_u64(vmull_u32(vget_high_u32(values), reciprocal), hundred_million_shift);
         return reinterpret_cast<Lanes32>(vcombine_u32(vmovn_u64(first), vmovn_u64(last)));
     }
-    STACKSCAN_NEON static Lanes32 high_digit_texts(Lanes32 high)
+    static Lanes32 high_digit_texts(Lanes32 high)
     {
         // x * 103 >> 10 is x / 10 for x below 100.
         const Lanes32 tens = (high * 103) >> 10;
         return (tens | (high - tens * 10) << 8) + high_digits_zeros;
     }
-    STACKSCAN_NEON static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
+    static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
     {
         const auto low_values = reinterpret_cast<uint32x4_t>(low);
         const auto high_values = reinterpret_cast<uint32x4_t>(high_texts);
@@ -81,7 +83,7 @@ struct AnswerTextSteps {
             reinterpret_cast<Lanes8>(lanes_of<1>(last_low, last_high)),
         };
     }
-    STACKSCAN_NEON static char* place_digits(char* out, Lanes8 text, std::size_t length)
+    static char* place_digits(char* out, Lanes8 text, std::size_t length)
     {
         const uint8x16_t placed = look_up(reinterpret_cast<uint8x16_t>(text), vld1q_u8(placing[length].data()));
         vst1q_u8(reinterpret_cast<std::uint8_t*>(out), placed);
@@ -90,13 +92,13 @@ struct AnswerTextSteps {
 };
 
 // A table look-up of the bytes of a register, for append_eight_short.
-STACKSCAN_NEON inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
+inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
 {
     return reinterpret_cast<Lanes8>(look_up(reinterpret_cast<uint8x16_t>(table), reinterpret_cast<uint8x16_t>(indices)));
 }
 
 // The largest magnitude of the eight answers from `answers` on.
-STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answers)
+inline std::uint32_t largest_magnitude(const std::int32_t* answers)
 {
     const uint32x4_t first = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers)));
     const uint32x4_t last = vreinterpretq_u32_s32(vabsq_s32(vld1q_s32(answers + 4)));
@@ -104,7 +106,7 @@ STACKSCAN_NEON inline std::uint32_t largest_magnitude(const std::int32_t* answer
 }
 
 // Eight answers below 10^4, as append_eight_short writes them with this path's steps.
-STACKSCAN_NEON inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
+inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
 {
     return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
 }
@@ -112,18 +114,18 @@ STACKSCAN_NEON inline char* append_eight_below_10_4(char* out, const std::int32_
 // Eight answers below 10^8, out of line as on the SSE4 path, where inlined it left GCC short
 // of registers for the longer answers' steps; the two formatters keep one shape, as the SSE4
 // path's figures stand for this one's.
-[[gnu::noinline]] STACKSCAN_NEON inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
+[[gnu::noinline]] inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
 {
     return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
 }
 
 // Whether the largest magnitude is at most `most`, for append_eight_by_magnitude.
-STACKSCAN_NEON inline bool all_at_most(std::uint32_t largest, std::uint32_t most) { return largest <= most; }
+inline bool all_at_most(std::uint32_t largest, std::uint32_t most) { return largest <= most; }
 
 // The FormattingSteps of append_answers_by_eights, as the SSE4 path's: eight answers as
 // append_eight_by_magnitude writes them; the last few one at a time.
 struct FormattingSteps : ScalarFormattingSteps {
-    STACKSCAN_NEON static char* append(char* out, const std::int32_t* answers)
+    static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<largest_magnitude, all_at_most, append_eight_below_10_4,
                                          append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
@@ -134,9 +136,11 @@ struct FormattingSteps : ScalarFormattingSteps {
 
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-STACKSCAN_NEON inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<neon_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_NEON_END

@@ -14,6 +14,8 @@
 #include "stackscan/reading128.hpp"
 #include "stackscan/reading_tables.hpp"
 
+STACKSCAN_NEON_BEGIN
+
 namespace stackscan {
 
 namespace neon_detail {
@@ -32,14 +34,14 @@ inline constexpr auto spaces_by_byte_less_one = [] {
 }();
 #endif
 
-STACKSCAN_NEON inline uint8x16_t load16(const void* p) { return vld1q_u8(static_cast<const std::uint8_t*>(p)); }
+inline uint8x16_t load16(const void* p) { return vld1q_u8(static_cast<const std::uint8_t*>(p)); }
 
-STACKSCAN_NEON inline uint8x8_t load8(const void* p) { return vld1_u8(static_cast<const std::uint8_t*>(p)); }
+inline uint8x8_t load8(const void* p) { return vld1_u8(static_cast<const std::uint8_t*>(p)); }
 
 // A bit for each byte of four registers of all-ones and zero bytes, the first register's in
 // the lowest bits: each byte keeps its own bit of eight, and three rounds of pairwise
 // additions gather each eight bytes' bits into one byte.
-STACKSCAN_NEON inline std::uint64_t byte_mask(const uint8x16_t (&parts)[4])
+inline std::uint64_t byte_mask(const uint8x16_t (&parts)[4])
 {
     const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
     const uint8x16_t halves = pairwise_sums(vandq_u8(parts[0], weights), vandq_u8(parts[1], weights));
@@ -49,7 +51,7 @@ STACKSCAN_NEON inline std::uint64_t byte_mask(const uint8x16_t (&parts)[4])
 }
 
 // Each byte's class, from two table look-ups, one by each half of the byte.
-STACKSCAN_NEON inline uint8x16_t byte_classes(uint8x16_t bytes)
+inline uint8x16_t byte_classes(uint8x16_t bytes)
 {
     return vandq_u8(look_up(load16(classes_by_low_half.data()), vandq_u8(bytes, vdupq_n_u8(0x0F))),
                     look_up(load16(classes_by_high_half.data()), vshrq_n_u8(bytes, 4)));
@@ -58,7 +60,7 @@ STACKSCAN_NEON inline uint8x16_t byte_classes(uint8x16_t bytes)
 // The digits combined pairwise, first digit first, into values of eight digits: each two
 // digits' value in 16-bit lanes, each two of those in 32-bit lanes, each two of those in
 // 64-bit lanes, by multiplying each by its weight and adding neighbours.
-STACKSCAN_NEON inline uint64x2_t eights_value(Lanes8 digits)
+inline uint64x2_t eights_value(Lanes8 digits)
 {
     const uint16x8_t pairs = vpaddlq_u8(vmulq_u8(digits, vreinterpretq_u8_u16(vdupq_n_u16(tens_and_ones))));
     const uint32x4_t fours = vpaddlq_u16(vmulq_u16(pairs, vreinterpretq_u16_u32(vdupq_n_u32(hundreds_and_ones))));
@@ -67,7 +69,7 @@ STACKSCAN_NEON inline uint64x2_t eights_value(Lanes8 digits)
 }
 
 // Four bits for each byte of a comparison's result, in order: the bytes narrowed by a shift.
-STACKSCAN_NEON inline std::uint64_t nibble_mask(uint8x16_t compared)
+inline std::uint64_t nibble_mask(uint8x16_t compared)
 {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(compared), 4)), 0);
 }
@@ -75,7 +77,7 @@ STACKSCAN_NEON inline std::uint64_t nibble_mask(uint8x16_t compared)
 // NEON's steps for Reading128.
 struct LaneSteps {
     // The classes of the 64 bytes from p on, 16 bytes at a time.
-    STACKSCAN_NEON static ByteClasses classify(const char* p)
+    static ByteClasses classify(const char* p)
     {
         uint8x16_t digits[4];
         uint8x16_t signs[4];
@@ -91,39 +93,39 @@ struct LaneSteps {
         return {byte_mask(digits), byte_mask(signs), byte_mask(minuses), byte_mask(plain)};
     }
 
-    STACKSCAN_NEON static Lanes8 load_two_eights(const void* a, const void* b) { return vcombine_u8(load8(a), load8(b)); }
+    static Lanes8 load_two_eights(const void* a, const void* b) { return vcombine_u8(load8(a), load8(b)); }
 
     // The high eight digits of each number times 10^8, plus the low eight.
-    STACKSCAN_NEON static Lanes64 two_values(Lanes8 a, Lanes8 b)
+    static Lanes64 two_values(Lanes8 a, Lanes8 b)
     {
         const uint64x2_t eights = eights_value(a);
         const uint64x2_t more_eights = eights_value(b);
         return vmlal_u32(lanes_of<1>(eights, more_eights), vmovn_u64(lanes_of<0>(eights, more_eights)), vdup_n_u32(100000000));
     }
 
-    STACKSCAN_NEON static std::uint64_t sixteen_value(Lanes8 digits)
+    static std::uint64_t sixteen_value(Lanes8 digits)
     {
         const uint64x2_t eights = eights_value(digits);
         return vgetq_lane_u64(eights, 0) * 100000000 + vgetq_lane_u64(eights, 1);
     }
 
-    STACKSCAN_NEON static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
+    static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
     {
         return vcombine_u32(vmovn_u64(eights_value(ab)), vmovn_u64(eights_value(cd)));
     }
 
     // Each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.
-    STACKSCAN_NEON static SignedLanes32 negative_lanes(const std::uint16_t* firsts)
+    static SignedLanes32 negative_lanes(const std::uint16_t* firsts)
     {
         return vshrq_n_s32(vmovl_s16(vreinterpret_s16_u16(vld1_u16(firsts))), 31);
     }
 
-    STACKSCAN_NEON static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
+    static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
     {
         vst1q_s32(out, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(magnitudes), negative), negative));
     }
 
-    STACKSCAN_NEON static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
+    static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
     {
         // The largest magnitude is one more for a negative number.
         const uint64x2_t limit = vdupq_n_u64(INT32_MAX);
@@ -138,11 +140,11 @@ struct LaneSteps {
     }
 
 #if defined(__aarch64__)
-    STACKSCAN_NEON static LanesPair load_pair(const char* p) { return {load16(p), load16(p + 16)}; }
+    static LanesPair load_pair(const char* p) { return {load16(p), load16(p + 16)}; }
 
-    STACKSCAN_NEON static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
+    static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
 
-    STACKSCAN_NEON static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
     {
         return vceqq_u8(look_up(table, vandq_u8(bytes, vdupq_n_u8(0x0F))), bytes);
     }
@@ -150,35 +152,35 @@ struct LaneSteps {
     // 32-bit arm looks eight bytes up at a time, in a table of up to 32 entries, which holds
     // every byte from 1 to ' ': one look-up of each half, by the byte less one, tells the
     // whitespace, where the table of low halves would take a comparison too.
-    STACKSCAN_NEON static LanesPair load_pair(const char* p)
+    static LanesPair load_pair(const char* p)
     {
         const uint8x16x2_t bytes = load32(p);
         return {bytes.val[0], bytes.val[1]};
     }
 
-    STACKSCAN_NEON static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one.data()); }
+    static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one.data()); }
 
-    STACKSCAN_NEON static Lanes8 spaces(const uint8x16x2_t& table, Lanes8 bytes)
+    static Lanes8 spaces(const uint8x16x2_t& table, Lanes8 bytes)
     {
         return look_up32(table, vsubq_u8(bytes, vdupq_n_u8(1)));
     }
 #endif
 
-    STACKSCAN_NEON static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
+    static bool all_zero(Lanes8 bytes) { return arm_detail::all_zero(bytes); }
 
-    STACKSCAN_NEON static int leading_ones(Lanes8 compared) { return countr_one(nibble_mask(compared)) / 4; }
+    static int leading_ones(Lanes8 compared) { return countr_one(nibble_mask(compared)) / 4; }
 };
 
 using Reading = Reading128<LaneSteps>;
 
-[[gnu::noinline]] STACKSCAN_NEON inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-[[gnu::noinline]] STACKSCAN_NEON inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+[[gnu::noinline]] inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
-[[gnu::noinline]] STACKSCAN_NEON inline const char* skip_long_spaces(const char* p)
+[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
 {
     return Reading::skip_long_spaces(p);
 }
@@ -189,9 +191,11 @@ using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
 }  // namespace neon_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
-STACKSCAN_NEON inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     return parse_listed_or_padded<neon_detail::ReadingSteps, neon_detail::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_NEON_END

@@ -8,16 +8,18 @@
 #include "stackscan/answering.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_AVX2_BEGIN
+
 namespace stackscan {
 
 namespace avx2_detail {
 
-STACKSCAN_AVX2 inline __m256i load8(const std::int32_t* p)
+inline __m256i load8(const std::int32_t* p)
 {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-STACKSCAN_AVX2 inline PositionMask sign_bits(__m256i low, __m256i high)
+inline PositionMask sign_bits(__m256i low, __m256i high)
 {
     return static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(low))) |
            static_cast<PositionMask>(_mm256_movemask_ps(_mm256_castsi256_ps(high))) << 8;
@@ -31,21 +33,21 @@ struct AnsweringSteps {
     // Two parts of eight distances: two chains of sixteen made the group's answers wait longer.
     static constexpr std::size_t part = 8;
 
-    STACKSCAN_AVX2 static PositionMask position_mask(const Lanes (&no_greater)[2])
+    static PositionMask position_mask(const Lanes (&no_greater)[2])
     {
         return sign_bits(reinterpret_cast<__m256i>(no_greater[0]), reinterpret_cast<__m256i>(no_greater[1]));
     }
 
-    STACKSCAN_AVX2 static void load(Lanes& values, const std::int32_t* p) { values = reinterpret_cast<Lanes>(load8(p)); }
+    static void load(Lanes& values, const std::int32_t* p) { values = reinterpret_cast<Lanes>(load8(p)); }
 
-    STACKSCAN_AVX2 static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
+    static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
     {
         const auto values = reinterpret_cast<__m256i>(ahead);
         selected = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(selected), values,
                                                           _mm256_cmpgt_epi32(values, reinterpret_cast<__m256i>(own))));
     }
 
-    STACKSCAN_AVX2 static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
+    static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         const __m256i bound = _mm256_set1_epi32(than);
         return sign_bits(_mm256_cmpgt_epi32(load8(group), bound), _mm256_cmpgt_epi32(load8(group + 8), bound));
@@ -54,9 +56,11 @@ struct AnsweringSteps {
 
 }  // namespace avx2_detail
 
-STACKSCAN_AVX2 inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
+inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
 {
     return answer_in_groups<avx2_detail::AnsweringSteps>(values, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_AVX2_END

@@ -11,6 +11,8 @@
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_AVX2_BEGIN
+
 namespace stackscan {
 
 namespace avx2_detail {
@@ -18,20 +20,20 @@ namespace avx2_detail {
 using namespace x86_64_detail;
 
 // Whether all eight magnitudes (at most 2^31, unsigned) are below 10^4.
-STACKSCAN_AVX2 inline bool all_short(__m256i magnitudes)
+inline bool all_short(__m256i magnitudes)
 {
     const __m256i most = _mm256_set1_epi32(9999);
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(magnitudes, most), most)) == -1;
 }
 
 // The four 32-bit lanes of one half, 0 or 1, widened to 64 bits.
-STACKSCAN_AVX2 inline __m256i widened_half(__m256i lanes, int half)
+inline __m256i widened_half(__m256i lanes, int half)
 {
     return _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(lanes) : _mm256_extracti128_si256(lanes, 1));
 }
 
 // The eight digits of four values below 10^8, one to a 64-bit lane, as text.
-STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
+inline __m256i eight_digit_texts(__m128i values)
 {
     auto texts = reinterpret_cast<DigitSteps256::Doubles>(_mm256_cvtepu32_epi64(values));
     make_eight_digit_texts<DigitSteps256>(texts);
@@ -41,7 +43,7 @@ STACKSCAN_AVX2 inline __m256i eight_digit_texts(__m128i values)
 // Eight answers of at most four digits, as where values are small, and -1: each answer's text
 // is made in a 64-bit lane, its digits moved down over the leading zeros and its sign put in
 // front, and each is written with one 8-byte store.
-STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
+inline char* append_short(char* out, __m256i values, __m256i magnitudes)
 {
     const __m256i digits = four_digit_texts(magnitudes);
     const __m256i counts = short_digit_counts(magnitudes);
@@ -74,7 +76,7 @@ STACKSCAN_AVX2 inline char* append_short(char* out, __m256i values, __m256i magn
 // placed by one shuffle and one 16-byte store. The last few answers are written one at a
 // time, as on the portable path.
 struct FormattingSteps : ScalarFormattingSteps {
-    STACKSCAN_AVX2 static char* append(char* out, const std::int32_t* answers)
+    static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
@@ -113,9 +115,11 @@ struct FormattingSteps : ScalarFormattingSteps {
 
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-STACKSCAN_AVX2 inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<avx2_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_AVX2_END

@@ -14,6 +14,8 @@
 #include "stackscan/x86_64/reading_steps256.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_AVX2_BEGIN
+
 namespace stackscan {
 
 namespace avx2_detail {
@@ -27,7 +29,7 @@ using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::blank_blo
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does,
 // numbers of more than 32 digits one at a time.
-STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
+inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
     return parse_listed_or_padded<avx2_detail::ReadingSteps, x86_128::PaddedSteps, halves::one_by_one_avx2>(
@@ -35,3 +37,5 @@ STACKSCAN_AVX2 inline std::size_t parse_plain_avx2(const char*& pos, const char*
 }
 
 }  // namespace stackscan
+
+STACKSCAN_AVX2_END

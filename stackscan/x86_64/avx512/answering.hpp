@@ -24,25 +24,25 @@ struct AnsweringSteps {
     // in a row (bench/README.md has the cost).
     static constexpr std::size_t part = 8;
 
-    STACKSCAN_AVX512 static PositionMask position_mask(const Lanes (&no_greater)[2])
+    static PositionMask position_mask(const Lanes (&no_greater)[2])
     {
         return _mm512_movepi32_mask(reinterpret_cast<__m512i>(no_greater[0])) |
                PositionMask{_mm512_movepi32_mask(reinterpret_cast<__m512i>(no_greater[1]))} << 16;
     }
 
-    STACKSCAN_AVX512 static void load(Lanes& values, const std::int32_t* p)
+    static void load(Lanes& values, const std::int32_t* p)
     {
         values = reinterpret_cast<Lanes>(_mm512_loadu_si512(p));
     }
 
-    STACKSCAN_AVX512 static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
+    static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
     {
         const auto values = reinterpret_cast<__m512i>(ahead);
         selected = reinterpret_cast<Lanes>(_mm512_mask_mov_epi32(
             reinterpret_cast<__m512i>(selected), _mm512_cmpgt_epi32_mask(values, reinterpret_cast<__m512i>(own)), values));
     }
 
-    STACKSCAN_AVX512 static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
+    static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         const __m512i bound = _mm512_set1_epi32(than);
         return _mm512_cmpgt_epi32_mask(_mm512_loadu_si512(group), bound) |
@@ -52,7 +52,7 @@ struct AnsweringSteps {
 
 }  // namespace avx512_detail
 
-STACKSCAN_AVX512 inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
+inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
 {
     return answer_in_groups<avx512_detail::AnsweringSteps>(values, count);
 }

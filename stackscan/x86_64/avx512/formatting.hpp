@@ -51,7 +51,7 @@ inline constexpr auto laying_out = [] {
 
 // The texts of four answers from `first` on, laid out as laying_out says.
 template <int first>
-STACKSCAN_AVX512 inline __m512i laid_out(__m512i low_texts, __m512i high_texts)
+inline __m512i laid_out(__m512i low_texts, __m512i high_texts)
 {
     return _mm512_permutex2var_epi8(low_texts, _mm512_loadu_si512(laying_out<first>.data()), high_texts);
 }
@@ -64,7 +64,7 @@ inline constexpr int short_blank_at = 1 + 4;  // a sign, then four digits
 // laid out in a 64-bit lane as [sign][4 digits][blank], all eight packed by one byte
 // compression. Out of line: inlined in the loop, it leaves GCC too few registers for the
 // constants of the longer path, which then runs slower (bench/README.md has the figures).
-[[gnu::noinline]] STACKSCAN_AVX512 inline char* append_short(char* out, __m256i values, __m256i magnitudes)
+[[gnu::noinline]] inline char* append_short(char* out, __m256i values, __m256i magnitudes)
 {
     const __m256i digits = x86_64_detail::four_digit_texts(magnitudes);
     const __m512i texts = _mm512_or_si512(_mm512_slli_epi64(_mm512_cvtepu32_epi64(digits), 8),
@@ -107,7 +107,7 @@ inline constexpr ExponentDigits exponent_digits = [] {
 
 // The entries of a table of 32 at eight places, each place in a 32-bit lane's low five bits.
 template <class Entry>
-STACKSCAN_AVX512 inline __m256i looked_up(const std::array<Entry, 32>& table, __m512i places)
+inline __m256i looked_up(const std::array<Entry, 32>& table, __m512i places)
 {
     return _mm512_castsi512_si256(
         _mm512_permutex2var_epi32(_mm512_loadu_si512(table.data()), places, _mm512_loadu_si512(table.data() + 16)));
@@ -117,7 +117,7 @@ STACKSCAN_AVX512 inline __m256i looked_up(const std::array<Entry, 32>& table, __
 // its binary exponent, which converting it to a float gives. Rounding may carry a magnitude
 // just below a power of two up to it, but no power of ten lies so close below one, so the
 // digits are the same.
-STACKSCAN_AVX512 inline __m256i digit_counts_by_exponent(__m256i magnitudes)
+inline __m256i digit_counts_by_exponent(__m256i magnitudes)
 {
     const __m512i exponents =
         _mm512_castsi256_si512(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepu32_ps(magnitudes)), 23));
@@ -128,19 +128,19 @@ STACKSCAN_AVX512 inline __m256i digit_counts_by_exponent(__m256i magnitudes)
 
 // The DigitSteps of 512-bit registers.
 struct DigitSteps512 : x86_64_detail::DigitLanes<64> {
-    STACKSCAN_AVX512 static void high_halves(Halves& x, const Halves& by)
+    static void high_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm512_mulhi_epu16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
     }
-    STACKSCAN_AVX512 static void multiply_add_halves(Halves& x, const Halves& by)
+    static void multiply_add_halves(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm512_madd_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
     }
-    STACKSCAN_AVX512 static void multiply_add_bytes(Halves& x, const Halves& by)
+    static void multiply_add_bytes(Halves& x, const Halves& by)
     {
         x = reinterpret_cast<Halves>(_mm512_maddubs_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
     }
-    STACKSCAN_AVX512 static void multiply_low_words(Doubles& x, const Doubles& by)
+    static void multiply_low_words(Doubles& x, const Doubles& by)
     {
         x = reinterpret_cast<Doubles>(_mm512_mul_epu32(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
     }
@@ -148,7 +148,7 @@ struct DigitSteps512 : x86_64_detail::DigitLanes<64> {
 
 // The eight digits of eight values below 10^8, one to a 64-bit lane, as text: the low digits
 // of all eight answers in one register.
-STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
+inline __m512i eight_digit_texts(__m256i values)
 {
     auto texts = reinterpret_cast<DigitSteps512::Doubles>(_mm512_cvtepu32_epi64(values));
     x86_64_detail::make_eight_digit_texts<DigitSteps512>(texts);
@@ -160,7 +160,7 @@ STACKSCAN_AVX512 inline __m512i eight_digit_texts(__m256i values)
 // a 16-byte lane, four answers by one byte permutation, and four lanes packed by one byte
 // compression. The last few answers are written one at a time, as on the portable path.
 struct FormattingSteps : ScalarFormattingSteps {
-    STACKSCAN_AVX512 static char* append(char* out, const std::int32_t* answers)
+    static char* append(char* out, const std::int32_t* answers)
     {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(answers));
         const __m256i magnitudes = _mm256_abs_epi32(values);  // -2^31 gives 2^31, unsigned
@@ -198,7 +198,7 @@ struct FormattingSteps : ScalarFormattingSteps {
 }  // namespace avx512_detail
 
 // As append_answers_avx2, the same contract and results.
-STACKSCAN_AVX512 inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<avx512_detail::FormattingSteps>(out, answers, count);
 }

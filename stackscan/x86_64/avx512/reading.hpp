@@ -31,12 +31,12 @@ inline constexpr __mmask16 first_of_each_four = 0x1111;
 
 // Each two digits' value, in 16-bit lanes, and each two pairs' value, in 32-bit lanes, as the
 // shared helpers make them in narrower registers.
-STACKSCAN_AVX512 inline __m512i pairs_value(__m512i digits)
+inline __m512i pairs_value(__m512i digits)
 {
     return _mm512_maddubs_epi16(digits, _mm512_set1_epi16(tens_and_ones));
 }
 
-STACKSCAN_AVX512 inline __m512i fours_value(__m512i pairs)
+inline __m512i fours_value(__m512i pairs)
 {
     return _mm512_madd_epi16(pairs, _mm512_set1_epi32(hundreds_and_ones));
 }
@@ -45,7 +45,7 @@ STACKSCAN_AVX512 inline __m512i fours_value(__m512i pairs)
 // returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
 // all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
 // that is not one next to it; 32 entries are written whatever the count.
-STACKSCAN_AVX512 inline int list_bits_compressed(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
+inline int list_bits_compressed(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to)
 {
     const __m512i offsets = _mm512_set_epi8(
         63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36,
@@ -63,7 +63,7 @@ STACKSCAN_AVX512 inline int list_bits_compressed(std::uint64_t bits, std::uint64
 // The digits of four numbers of up to sixteen digits, the ones from `k` on in the listing, one
 // number to a 128-bit lane: the 16 bytes that end at each number's last digit, as 0 to 9,
 // with the bytes before the number cleared.
-STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const ListedNumbers& listed, int k)
+inline __m512i four_digit_lanes(const char* p, const ListedNumbers& listed, int k)
 {
     __m512i text = _mm512_setzero_si512();
     __m512i keep = _mm512_setzero_si512();
@@ -95,7 +95,7 @@ STACKSCAN_AVX512 inline __m512i four_digit_lanes(const char* p, const ListedNumb
 
 // The values of four numbers of up to sixteen digits, the ones from `k` on in the listing, in
 // 64-bit lanes 0, 2, 4 and 6, combined pairwise as on the AVX2 path.
-STACKSCAN_AVX512 inline __m512i four_values(const char* p, const ListedNumbers& listed, int k)
+inline __m512i four_values(const char* p, const ListedNumbers& listed, int k)
 {
     const __m512i fours = fours_value(pairs_value(four_digit_lanes(p, listed, k)));
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
@@ -105,7 +105,7 @@ STACKSCAN_AVX512 inline __m512i four_values(const char* p, const ListedNumbers& 
 
 // The values of eight numbers of up to eight digits, one to a 64-bit lane, as bytes 0 to 9
 // with the last digit in each lane's highest byte: pairs, then fours, then eights.
-STACKSCAN_AVX512 inline __m512i eight_digit_values(__m512i digits)
+inline __m512i eight_digit_values(__m512i digits)
 {
     const __m512i fours = fours_value(pairs_value(digits));
     return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
@@ -113,14 +113,14 @@ STACKSCAN_AVX512 inline __m512i eight_digit_values(__m512i digits)
 
 // The bytes of 128 of text at the places `at`, as digits 0 to 9, and those before the places
 // `digits_from` cleared.
-STACKSCAN_AVX512 inline __m512i gathered_digits(__m512i text_low, __m512i text_high, __m512i at, __m512i digits_from)
+inline __m512i gathered_digits(__m512i text_low, __m512i text_high, __m512i at, __m512i digits_from)
 {
     const __m512i text = _mm512_permutex2var_epi8(text_low, at, text_high);
     return _mm512_maskz_sub_epi8(_mm512_cmpge_epu8_mask(at, digits_from), text, _mm512_set1_epi8('0'));
 }
 
 // Eight 16-bit entries, each repeated in the eight bytes of a 64-bit lane: its low byte.
-STACKSCAN_AVX512 inline __m512i to_lanes(__m128i entries)
+inline __m512i to_lanes(__m128i entries)
 {
     const __m512i low_bytes = _mm512_set_epi64(0x0E0E0E0E0E0E0E0E, 0x0C0C0C0C0C0C0C0C, 0x0A0A0A0A0A0A0A0A,
                                                0x0808080808080808, 0x0606060606060606, 0x0404040404040404,
@@ -130,7 +130,7 @@ STACKSCAN_AVX512 inline __m512i to_lanes(__m128i entries)
 
 // Whether the magnitudes in the 64-bit lanes `lanes` fit 32 bits with their signs, `negative`
 // set for the negative lanes.
-STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative, __mmask8 lanes = 0xFF)
+inline bool all_in_range(__m512i magnitudes, __mmask8 negative, __mmask8 lanes = 0xFF)
 {
     const __m512i limits = _mm512_mask_add_epi64(_mm512_set1_epi64(INT32_MAX), negative, _mm512_set1_epi64(INT32_MAX),
                                                  _mm512_set1_epi64(1));
@@ -138,7 +138,7 @@ STACKSCAN_AVX512 inline bool all_in_range(__m512i magnitudes, __mmask8 negative,
 }
 
 // Stores the eight values of those magnitudes and signs.
-STACKSCAN_AVX512 inline void store_eight(std::int32_t* out, __m512i magnitudes, __mmask8 negative)
+inline void store_eight(std::int32_t* out, __m512i magnitudes, __mmask8 negative)
 {
     const __m512i values = _mm512_mask_sub_epi64(magnitudes, negative, _mm512_setzero_si512(), magnitudes);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi64_epi32(values));
@@ -146,7 +146,7 @@ STACKSCAN_AVX512 inline void store_eight(std::int32_t* out, __m512i magnitudes, 
 
 // Converts the four numbers from k on in the listing into out, none of more than sixteen
 // digits: false when one is out of range.
-STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     std::uint64_t firsts = 0;
     std::memcpy(&firsts, listed.firsts + k, sizeof firsts);
@@ -163,7 +163,7 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& li
 // Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
 // of line, as numbers that long are rare: inlined, such code slows the common case
 // (bench/README.md has the figures).
-[[gnu::noinline]] STACKSCAN_AVX512 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
+[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
                                                                  std::int32_t* out)
 {
     return x86_256::convert_four_long(p, listed, k, out);
@@ -177,7 +177,7 @@ STACKSCAN_AVX512 inline bool convert_four(const char* p, const ListedNumbers& li
 // digits. Numbers of up to 32 digits, as where zeros pad them to a column's width, are
 // converted by convert_eight_padded.
 template <int halves>
-STACKSCAN_AVX512 inline bool convert_eight(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+inline bool convert_eight(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     constexpr int span = 8 * halves;
     // Where each number's last byte and first digit lie, from the first number's last `span`
@@ -216,7 +216,7 @@ STACKSCAN_AVX512 inline bool convert_eight(const char* p, const ListedNumbers& l
 // The bytes at the places `at` of two stretches of 128 bytes of text, the first for the low
 // four 64-bit lanes and the second for the high four, as digits 0 to 9, and those before the
 // places `digits_from` cleared.
-STACKSCAN_AVX512 inline __m512i gathered_digits_of_two(const __m512i (&first)[2], const __m512i (&second)[2], __m512i at,
+inline __m512i gathered_digits_of_two(const __m512i (&first)[2], const __m512i (&second)[2], __m512i at,
                                                       __m512i digits_from)
 {
     const __m512i text = _mm512_mask_blend_epi8(0xFFFFFFFF00000000, _mm512_permutex2var_epi8(first[0], at, first[1]),
@@ -229,7 +229,7 @@ STACKSCAN_AVX512 inline __m512i gathered_digits_of_two(const __m512i (&first)[2]
 // the last four each lie within 128 bytes: those are gathered from two loads of the text
 // each, the last sixteen digits of each number into two 64-bit lanes' worth of bytes and the
 // sixteen before them, which must be zeros where they are digits, into two more.
-STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     // Each stretch starts 31 bytes before the last digit of its first number, as far back
     // as the text may be read.
@@ -274,7 +274,7 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNum
 // one gathering, those up to sixteen digits by two and zero-padded ones up to 32 by four;
 // returns how many it took. Out of line: in the loop of four at a
 // time, it leaves GCC too few registers for that loop's constants.
-[[gnu::noinline]] STACKSCAN_AVX512 inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
+[[gnu::noinline]] inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
                                                              int numbers, std::int32_t* out, std::size_t room)
 {
     int taken = 0;
@@ -288,15 +288,15 @@ STACKSCAN_AVX512 inline bool convert_eight_padded(const char* p, const ListedNum
 
 // The ReadingSteps of parse_listed_windows.
 struct ReadingSteps {
-    STACKSCAN_AVX512 static ByteClasses classify(const char* p) { return x86_256::classify_256(p); }
+    static ByteClasses classify(const char* p) { return x86_256::classify_256(p); }
     static constexpr auto blank_blocks = x86_256::blank_blocks_256;
     // The compression takes as many steps whether the text is dense or not.
-    STACKSCAN_AVX512 static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
+    static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)
     {
         return avx512_detail::list_bits_compressed(bits, flagged, base, to);
     }
-    STACKSCAN_AVX512 static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
+    static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
         return x86_128::Reading::plain_value(last, length, negative, value);
     }
@@ -305,7 +305,7 @@ struct ReadingSteps {
     // number of more than sixteen digits come, and four more, after which eight at a time
     // may go on; all while the numbers are plain and in range, any digits before their last
     // sixteen zeros.
-    STACKSCAN_AVX512 static int convert_batches(const char* p, const ListedNumbers& listed, int from, int numbers,
+    static int convert_batches(const char* p, const ListedNumbers& listed, int from, int numbers,
                                               std::int32_t* out, std::size_t room)
     {
         int taken = from;
@@ -334,7 +334,7 @@ struct ReadingSteps {
 }  // namespace avx512_detail
 
 // As parse_plain_avx2, the same contract and results.
-STACKSCAN_AVX512 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
+inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
     return parse_listed_or_padded<avx512_detail::ReadingSteps, x86_128::PaddedSteps,

@@ -9,11 +9,15 @@
 #include "stackscan/answering128.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_SSE4_BEGIN
+
 namespace stackscan {
 
-STACKSCAN_SSE4 inline bool answer_in_place_sse4(std::int32_t* values, std::size_t count)
+inline bool answer_in_place_sse4(std::int32_t* values, std::size_t count)
 {
     return answer_in_groups<Answering128Steps>(values, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_SSE4_END

@@ -13,6 +13,8 @@
 #include "stackscan/x86_64/shared_formatting.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_SSE4_BEGIN
+
 namespace stackscan {
 
 namespace sse4_detail {
@@ -22,13 +24,13 @@ using namespace x86_64_detail;
 // The steps of append_four in SSE4's instructions: the digits of four answers' low eight
 // digits made two at a time in 64-bit lanes, and each answer placed with one shuffle.
 struct AnswerTextSteps {
-    STACKSCAN_SSE4 static Lanes32 magnitudes(const std::int32_t* answers)
+    static Lanes32 magnitudes(const std::int32_t* answers)
     {
         return reinterpret_cast<Lanes32>(_mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers))));
     }
     // From the fixed-point reciprocal the portable formatter takes, one 64-bit product for
     // each lane.
-    STACKSCAN_SSE4 static Lanes32 over_hundred_million(Lanes32 magnitudes)
+    static Lanes32 over_hundred_million(Lanes32 magnitudes)
     {
         const auto values = reinterpret_cast<__m128i>(magnitudes);
         const __m128i reciprocal = _mm_set1_epi64x(hundred_million_reciprocal);
@@ -37,12 +39,12 @@ struct AnswerTextSteps {
         const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(odd_lanes, reciprocal), hundred_million_shift);
         return reinterpret_cast<Lanes32>(_mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
     }
-    STACKSCAN_SSE4 static Lanes32 high_digit_texts(Lanes32 high)
+    static Lanes32 high_digit_texts(Lanes32 high)
     {
         make_high_digit_texts<DigitSteps128>(high);
         return high;
     }
-    STACKSCAN_SSE4 static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
+    static std::array<Lanes8, 4> answer_texts(Lanes32 low, Lanes32 high_texts)
     {
         const auto low_values = reinterpret_cast<__m128i>(low);
         const auto high_values = reinterpret_cast<__m128i>(high_texts);
@@ -59,21 +61,21 @@ struct AnswerTextSteps {
             reinterpret_cast<Lanes8>(_mm_unpackhi_epi64(reinterpret_cast<__m128i>(last_low), last_high)),
         };
     }
-    STACKSCAN_SSE4 static char* place_digits(char* out, Lanes8 text, std::size_t length)
+    static char* place_digits(char* out, Lanes8 text, std::size_t length)
     {
         return x86_64_detail::place_digits(out, reinterpret_cast<__m128i>(text), length);
     }
 };
 
 // The four digits of each value below 10^4, for append_eight_short.
-STACKSCAN_SSE4 inline Lanes32 short_digit_texts(Lanes32 values)
+inline Lanes32 short_digit_texts(Lanes32 values)
 {
     make_four_digit_texts<DigitSteps128>(values);
     return values;
 }
 
 // A table look-up of the bytes of a register, for append_eight_short.
-STACKSCAN_SSE4 inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
+inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
 {
     return reinterpret_cast<Lanes8>(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), reinterpret_cast<__m128i>(indices)));
 }
@@ -81,7 +83,7 @@ STACKSCAN_SSE4 inline Lanes8 shuffle_bytes(Lanes8 table, Lanes8 indices)
 // The larger magnitude of each pair of answers four apart, of the eight from `answers` on,
 // less one: all eight are within a bound where these four are. Less one, a magnitude of 2^31
 // is the largest signed lane and 0 the smallest, so that one signed comparison orders them.
-STACKSCAN_SSE4 inline __m128i larger_magnitudes_less_one(const std::int32_t* answers)
+inline __m128i larger_magnitudes_less_one(const std::int32_t* answers)
 {
     const __m128i first = _mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers)));
     const __m128i last = _mm_abs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answers + 4)));
@@ -90,21 +92,21 @@ STACKSCAN_SSE4 inline __m128i larger_magnitudes_less_one(const std::int32_t* ans
 
 // Whether every magnitude is at most `most`, from the magnitudes less one that
 // larger_magnitudes_less_one gives.
-STACKSCAN_SSE4 inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t most)
+inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t most)
 {
     const __m128i beyond = _mm_cmpgt_epi32(magnitudes_less_one, _mm_set1_epi32(most - 1));
     return _mm_testz_si128(beyond, beyond) != 0;
 }
 
 // Eight answers below 10^4, as append_eight_short writes them with this path's steps.
-STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
+inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
 {
     return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
 }
 
 // Eight answers below 10^8, out of line: inlined in the loop, it leaves GCC too few registers
 // for the longer answers' steps, which then move registers through the stack.
-[[gnu::noinline]] STACKSCAN_SSE4 inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
+[[gnu::noinline]] inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
 {
     return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
 }
@@ -114,7 +116,7 @@ STACKSCAN_SSE4 inline char* append_eight_below_10_4(char* out, const std::int32_
 // and eight below 10^8 without their high digits. The last few answers one at a time, as on
 // the portable path.
 struct FormattingSteps : ScalarFormattingSteps {
-    STACKSCAN_SSE4 static char* append(char* out, const std::int32_t* answers)
+    static char* append(char* out, const std::int32_t* answers)
     {
         return append_eight_by_magnitude<larger_magnitudes_less_one, all_at_most, append_eight_below_10_4,
                                          append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
@@ -125,9 +127,11 @@ struct FormattingSteps : ScalarFormattingSteps {
 
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-STACKSCAN_SSE4 inline char* append_answers_sse4(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers_sse4(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<sse4_detail::FormattingSteps>(out, answers, count);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_SSE4_END

@@ -9,27 +9,31 @@
 #include "stackscan/x86_64/reading_steps128.hpp"
 #include "stackscan/x86_64/targets.hpp"
 
+STACKSCAN_SSE4_BEGIN
+
 namespace stackscan {
 
 namespace sse4_detail {
 
 using x86_128::Reading;
 
-[[gnu::noinline]] STACKSCAN_SSE4 inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-[[gnu::noinline]] STACKSCAN_SSE4 inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+[[gnu::noinline]] inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
 
 using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
 
 }  // namespace sse4_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
-STACKSCAN_SSE4 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     return parse_listed_or_padded<sse4_detail::ReadingSteps, x86_128::PaddedSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
+
+STACKSCAN_SSE4_END
