@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "stackscan/platform.hpp"
+
+#if defined(STACKSCAN_BASE_HAS_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -48,7 +50,7 @@ struct AnsweringSteps {
     // gathers; elsewhere each lane keeps its own bit, and the lanes are or-ed together.
     [[gnu::always_inline]] static PositionMask position_mask(const Quad (&masks)[quads])
     {
-#if defined(__SSE2__)
+#if defined(STACKSCAN_BASE_HAS_SSE2)
         static_assert(quads == 4, "four quads narrow to one register of bytes");
         const __m128i low = _mm_packs_epi32(__m128i(masks[0]), __m128i(masks[1]));
         const __m128i high = _mm_packs_epi32(__m128i(masks[2]), __m128i(masks[3]));

@@ -10,6 +10,12 @@
 #define STACKSCAN_X86_64_PATHS 1
 #endif
 
+// Whether the build is for arm64, where NEON is Advanced SIMD and every processor has it, and
+// some steps take one instruction that take two or three on 32-bit arm.
+#if defined(__aarch64__)
+#define STACKSCAN_ARM64 1
+#endif
+
 #if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__))
 #define STACKSCAN_NEON_PATHS 1
 #endif
@@ -19,6 +25,11 @@
 // have none, where those vectors become plain instructions.
 #if defined(__SSE2__) || defined(__ARM_NEON)
 #define STACKSCAN_BASE_HAS_VECTORS 1
+#endif
+// Whether those are SSE2's, whose packing and movemask instructions the compiler's generic
+// vectors have no form for.
+#if defined(__SSE2__)
+#define STACKSCAN_BASE_HAS_SSE2 1
 #endif
 
 // Whether 32-bit arm's instructions on the four bytes of a word are there: every processor

@@ -10,6 +10,7 @@
 
 #include "kernel_features.hpp"
 #include "stackscan/cpu_paths.hpp"
+#include "stackscan/platform.hpp"
 #include "stackscan_every_path.hpp"
 
 namespace {
@@ -52,11 +53,11 @@ const CpuinfoCase cpuinfo_cases[] = {
 
 const char* allowed_here(const CpuinfoCase& c)
 {
-#if defined(__x86_64__)
+#if defined(STACKSCAN_X86_64_PATHS)
     return c.on_x86_64;
-#elif defined(__aarch64__)
+#elif defined(STACKSCAN_NEON_PATHS) && defined(STACKSCAN_ARM64)
     return c.on_arm64;
-#elif defined(__arm__) && defined(__GNUC__) && !defined(__clang__)
+#elif defined(STACKSCAN_NEON_PATHS)
     return c.on_armhf;
 #else
     return "portable";

@@ -9,7 +9,7 @@
 
 #if !defined(STACKSCAN_NEON_PATHS)
 #error "NEON code, for the builds that platform.hpp gives NEON paths alone"
-#elif defined(__aarch64__)
+#elif defined(STACKSCAN_ARM64)
 #define STACKSCAN_NEON_FEATURES ""
 #define STACKSCAN_NEON_BEGIN
 #define STACKSCAN_NEON_END
@@ -31,7 +31,7 @@ namespace stackscan::arm_detail {
 // The sums of neighbouring bytes: a's eight pairs, then b's.
 inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
 {
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     return vpaddq_u8(a, b);
 #else
     return vcombine_u8(vpadd_u8(vget_low_u8(a), vget_high_u8(a)), vpadd_u8(vget_low_u8(b), vget_high_u8(b)));
@@ -41,7 +41,7 @@ inline uint8x16_t pairwise_sums(uint8x16_t a, uint8x16_t b)
 // The bytes of `table` that `indices` pick, 0 for an index past 15.
 inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 {
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     return vqtbl1q_u8(table, indices);
 #else
     // Two look-ups of eight bytes, each from the table's two halves, written out: from the
@@ -55,7 +55,7 @@ inline uint8x16_t look_up(uint8x16_t table, uint8x16_t indices)
 #endif
 }
 
-#if !defined(__aarch64__)
+#if !defined(STACKSCAN_ARM64)
 // The 32 bytes from p on, in four registers in a row: one load, where the intrinsics take
 // two, each with its own address, and where a look-up of 32 entries takes its table (built
 // from two loads, the table is copied into another four registers for each look-up).
@@ -81,7 +81,7 @@ template <int lane>
 inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
 {
     static_assert(lane == 0 || lane == 1);
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     return lane == 0 ? vzip1q_u64(a, b) : vzip2q_u64(a, b);
 #else
     return lane == 0 ? vcombine_u64(vget_low_u64(a), vget_low_u64(b)) : vcombine_u64(vget_high_u64(a), vget_high_u64(b));
@@ -90,7 +90,7 @@ inline uint64x2_t lanes_of(uint64x2_t a, uint64x2_t b)
 
 inline std::uint32_t largest_lane(uint32x4_t lanes)
 {
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     return vmaxvq_u32(lanes);
 #else
     const uint32x2_t halves = vpmax_u32(vget_low_u32(lanes), vget_high_u32(lanes));
@@ -100,7 +100,7 @@ inline std::uint32_t largest_lane(uint32x4_t lanes)
 
 inline bool all_zero(uint8x16_t bytes)
 {
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     return vmaxvq_u8(bytes) == 0;
 #else
     // The halves or-ed in a register: taken out one at a time, GCC moves them through the stack.

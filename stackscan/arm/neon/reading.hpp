@@ -22,7 +22,7 @@ namespace neon_detail {
 
 using namespace arm_detail;
 
-#if !defined(__aarch64__)
+#if !defined(STACKSCAN_ARM64)
 // All ones for each byte from 1 to ' ' that is whitespace, at the byte less one; 0 for the others.
 inline constexpr auto spaces_by_byte_less_one = [] {
     std::array<std::uint8_t, 32> table{};
@@ -139,7 +139,7 @@ struct LaneSteps {
         return true;
     }
 
-#if defined(__aarch64__)
+#if defined(STACKSCAN_ARM64)
     static LanesPair load_pair(const char* p) { return {load16(p), load16(p + 16)}; }
 
     static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
