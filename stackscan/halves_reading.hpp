@@ -117,6 +117,41 @@ template <class NumberSteps>
     return last;
 }
 
+// The read of one number that read_halves repeats: read_plain_number, or a path's own read
+// with the same contract, and the skip of long whitespace that skip_spaces takes with it.
+struct PlainNumberSteps {
+    static constexpr auto skip_long_spaces = stackscan::skip_long_spaces;
+
+    template <Signs signs>
+    [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
+    {
+        return read_plain_number<signs>(pos, stop, value);
+    }
+};
+
+// The portable reader's window, one function for each way the signs come.
+template <Signs signs>
+[[gnu::noinline]] std::size_t read_plain_window(const char*& pos, const char* last, const char* end, std::int32_t* out,
+                                                std::size_t wanted)
+{
+    return read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
+}
+
+// Reads plain numbers from pos into out, at most `wanted`, in the halves with
+// read_plain_number, as the portable path reads numbers whose signs come mixed: for a vector
+// path whose next number its one-at-a-time read declines, as one longer than that read's
+// loads measure, which read_plain_number reads on eight bytes at a time. Out of line, as
+// such numbers are rare.
+[[gnu::noinline]] inline std::size_t read_plain_in_halves(const char*& pos, const char* end, std::int32_t* out,
+                                                          std::size_t wanted)
+{
+    if (wanted == 0)
+        return 0;
+    pos = skip_spaces(pos);
+    const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
+    return last == pos ? 0 : read_plain_window<Signs::mixed>(pos, last, end, out, wanted);
+}
+
 // The first digit of the number from pos on, past its whitespace and sign, with whether the
 // sign is a minus, by a vector path, whose PaddedSteps gives skip_long_spaces.
 template <class PaddedSteps>
@@ -171,10 +206,11 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
     bool negative = false;
     const char* const first = digits_start<PaddedSteps>(pos, negative);
     const int first_digits = PaddedSteps::leading_digits(first);
-    // Where the first number runs past the bytes that leading_digits sees, the second one
-    // starts beyond them too, not where they end.
+    // A first number longer than leading_digits sees goes to the halves too, where
+    // parse_listed_or_padded reads it with read_plain_number: a window would classify its
+    // text only to stop there.
     if (padded(first_digits) || first_digits > most_digits_one_by_one)
-        return padded(first_digits);
+        return true;
     const char* const after_first = first + first_digits;
     const char* const second = digits_start<PaddedSteps>(after_first, negative);
     // Or-ed and and-ed as bits: as branches, GCC lays the halves' loop out with a few more steps.

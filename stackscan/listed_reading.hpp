@@ -483,8 +483,10 @@ template <WindowReading ReadingSteps, class PaddedSteps, halves::OneByOneThresho
     if (!halves::one_by_one_ahead<PaddedSteps, thresholds.fewest_digits, thresholds.most_spaces>(pos))
         return parse_listed_windows<ReadingSteps>(pos, end, out, wanted);
     const char* const last = halves::halves_window_end<NumberSteps>(pos, end, wanted);
+    // Where the path's one-at-a-time read declines the first number, as one longer than its
+    // loads measure, read_plain_number may take it.
     if (last == pos)
-        return 0;
+        return halves::read_plain_in_halves(pos, end, out, wanted);
     return halves::read_window<Signs::mixed, NumberSteps>(pos, last, end, out, wanted);
 }
 

@@ -885,9 +885,11 @@ TEST_P(Reading, StopsJustPastTheLastValueWantedWhereverItStops)
          },
          [](std::size_t) { return std::string(); }},
         {"values of one to six digits", 2000, [](std::size_t k) { return std::to_string(k * k * 7919 % 1000000); }, blank},
-        // Read one at a time by the vector paths: padded to 12 digits, to 40, and far apart.
+        // Read one at a time by the vector paths: padded to 12 digits, to 40, past what their
+        // loads measure at once, and far apart.
         {"values padded to 12 digits", 60, [](std::size_t k) { return padded(static_cast<std::int64_t>(k * 104729), 12); }, blank},
         {"values padded to 40 digits", 60, [](std::size_t k) { return padded(-static_cast<std::int64_t>(k * 104729), 40); }, blank},
+        {"values padded to 300 digits", 30, [](std::size_t k) { return padded(static_cast<std::int64_t>(k * 7919), 300); }, blank},
         {"values 100 bytes apart", 60, digit, [](std::size_t k) { return std::string(99, k % 2 ? '\n' : ' '); }},
     };
     // What follows the last value wanted: nothing, one whitespace byte, a run of whitespace,
@@ -896,7 +898,7 @@ TEST_P(Reading, StopsJustPastTheLastValueWantedWhereverItStops)
     // Where the reader's first buffer ends, in bytes from the last value's end: a whole text
     // in one, or past, on and before the value's end, and inside the values before it.
     constexpr std::ptrdiff_t whole_text = PTRDIFF_MAX;
-    const std::ptrdiff_t buffer_ends[] = {whole_text, 2, 1, 0, -1, -5, -41, -97};
+    const std::ptrdiff_t buffer_ends[] = {whole_text, 2, 1, 0, -1, -5, -41, -97, -250};
     for (const UsedText& used_text : used_texts) {
         std::string used;
         for (std::size_t k = 0; k < used_text.count; ++k)

@@ -87,26 +87,6 @@ inline bool signs_mixed(const char* p, const char* stop)
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
-// The read of one number that read_halves repeats: read_plain_number, or a path's own read
-// with the same contract, and the skip of long whitespace that skip_spaces takes with it.
-struct PlainNumberSteps {
-    static constexpr auto skip_long_spaces = stackscan::skip_long_spaces;
-
-    template <Signs signs>
-    [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
-    {
-        return read_plain_number<signs>(pos, stop, value);
-    }
-};
-
-// The portable reader's window, one function for each way the signs come.
-template <Signs signs>
-[[gnu::noinline]] std::size_t read_plain_window(const char*& pos, const char* last, const char* end, std::int32_t* out,
-                                                std::size_t wanted)
-{
-    return halves::read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
-}
-
 }  // namespace portable_detail
 
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
@@ -119,11 +99,11 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
         return 0;
     // The window starts at its first number, so that whitespace before it is crossed once.
     pos = skip_spaces(pos);
-    const char* const last = halves::halves_window_end<PlainNumberSteps>(pos, end, wanted);
+    const char* const last = halves::halves_window_end<halves::PlainNumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;
-    return signs_mixed(pos, last) ? read_plain_window<Signs::mixed>(pos, last, end, out, wanted)
-                                  : read_plain_window<Signs::alike>(pos, last, end, out, wanted);
+    return signs_mixed(pos, last) ? halves::read_plain_window<Signs::mixed>(pos, last, end, out, wanted)
+                                  : halves::read_plain_window<Signs::alike>(pos, last, end, out, wanted);
 }
 
 }  // namespace stackscan
