@@ -45,8 +45,9 @@ inline constexpr int hundred_million_shift = 57;
 inline constexpr std::uint32_t hundred_million_reciprocal =
     static_cast<std::uint32_t>(((std::uint64_t{1} << hundred_million_shift) + 100000000 - 1) / 100000000);
 
-// An answer's ten digits and its blank as the vector formatters first make them, whatever the
-// processor, in 16 bytes: [8 low digits][2 high digits][blank].
+// An answer's ten digits and its blank as the 128-bit and AVX2 formatters first make them, in
+// 16 bytes: [8 low digits][2 high digits][blank]. AVX-512 lays each answer out otherwise,
+// [sign][ten digits][blank] (avx512/formatting.hpp).
 inline constexpr std::size_t high_digits_at = 8;
 inline constexpr std::size_t blank_at = high_digits_at + 2;
 

@@ -1,8 +1,9 @@
 // The vector paths' way of reading, shared by them: the text is classified 64 bytes at a time
 // into one bit a byte for each class; where the numbers of a window of blocks start and end is
 // listed from those bits, its listing; and the numbers are then converted from the listing, none
-// waiting for where the one before ended. Each path brings its own classification, listing
-// and conversion, its ReadingSteps.
+// waiting for where the one before ended. Each path brings its own classification and
+// conversion in its ReadingSteps, and lists with list_bits, but AVX-512, which lists by byte
+// compression.
 #pragma once
 
 #include <algorithm>
