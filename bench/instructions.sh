@@ -20,14 +20,43 @@ work=build/instructions
 mkdir -p "$data" "$work"
 cc -O2 -shared -fPIC -Wall -Wextra -Werror -o "$work/count_plugin.so" bench/instructions/count_plugin.c
 
-# The builds: the native one, and each cross build with the yardsticks in bench/ too.
-cmake --preset release >/dev/null
-cmake --build --preset release --target make_input stackscan_reference stackscan_floor \
-    stackscan_portable stackscan_sse4 stackscan_avx2 >/dev/null
-for cross in arm64 armhf; do
-    cmake --preset "$cross" -B "build/instructions-$cross" -DBUILD_BENCHMARKS=ON >/dev/null
-    cmake --build "build/instructions-$cross" --target stackscan_reference stackscan_floor \
-        stackscan_portable stackscan_neon >/dev/null
+# The processor to count a path on, of those in `processors` ("cpu path" lines), or none.
+cpu_of() {
+    local line
+    for line in "${processors[@]}"; do
+        if [ "${line#* }" = "$1" ]; then
+            echo "${line%% *}"
+            return
+        fi
+    done
+    if [ "$1" = "${paths[0]}" ]; then echo "${processors[0]%% *}"; fi
+}
+
+# The builds: the native one, and each cross build, with the yardsticks in bench/ too. Each
+# build's table of paths names its one-path programs, as its configuring reports them.
+builds=("x86-64|release|build/release" "arm64|arm64|build/instructions-arm64" "armhf|armhf|build/instructions-armhf")
+rows=()
+for build in "${builds[@]}"; do
+    IFS='|' read -r name preset folder <<<"$build"
+    configured=$(cmake --preset "$preset" -B "$folder" -DBUILD_BENCHMARKS=ON)
+    read -r -a paths <<<"$(sed -n 's/^-- stackscan paths: //p' <<<"$configured" | tr ';' ' ')"
+    architecture=$(sed -n 's/^-- stackscan architecture: //p' <<<"$configured")
+    targets=(stackscan_reference stackscan_floor)
+    for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
+    [ "$name" = x86-64 ] && targets+=(make_input)
+    cmake --build "$folder" --target "${targets[@]}" >/dev/null
+    emulator=qemu-$architecture
+    # Each path on the first processor tests/emulated_processors.txt names for it, fastest
+    # first; the first path of the table, which needs no feature, on the first processor
+    # where none is named for it; the yardsticks on the processor of the first path.
+    mapfile -t processors < <(awk -v a="$architecture" '$1 == a { print $2, $3 }' tests/emulated_processors.txt)
+    for ((k = ${#paths[@]} - 1; k >= 0; --k)); do
+        cpu=$(cpu_of "${paths[k]}")
+        [ -n "$cpu" ] && rows+=("$name/${paths[k]}|$emulator -cpu $cpu|$folder|tests/stackscan_${paths[k]}")
+    done
+    cpu=$(cpu_of "${paths[0]}")
+    rows+=("$name/reference|$emulator -cpu $cpu|$folder|bench/stackscan_reference"
+        "$name/floor|$emulator -cpu $cpu|$folder|bench/stackscan_floor")
 done
 
 for kind in "${kinds[@]}"; do
@@ -39,23 +68,6 @@ for kind in "${kinds[@]}"; do
     esac
     [ -s "$file" ] || build/release/bench/make_input "$kind" "$values" 1 >"$file"
 done
-
-# The rows: a name, the emulator and its processor, the build folder and the program in it.
-rows=(
-    "arm64/neon|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|tests/stackscan_neon"
-    "arm64/portable|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|tests/stackscan_portable"
-    "arm64/reference|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|bench/stackscan_reference"
-    "arm64/floor|qemu-aarch64 -cpu cortex-a53|build/instructions-arm64|bench/stackscan_floor"
-    "armhf/neon|qemu-arm -cpu cortex-a8|build/instructions-armhf|tests/stackscan_neon"
-    "armhf/portable|qemu-arm -cpu cortex-r5f|build/instructions-armhf|tests/stackscan_portable"
-    "armhf/reference|qemu-arm -cpu cortex-r5f|build/instructions-armhf|bench/stackscan_reference"
-    "armhf/floor|qemu-arm -cpu cortex-r5f|build/instructions-armhf|bench/stackscan_floor"
-    "x86-64/avx2|qemu-x86_64 -cpu max|build/release|tests/stackscan_avx2"
-    "x86-64/sse4|qemu-x86_64 -cpu Nehalem|build/release|tests/stackscan_sse4"
-    "x86-64/portable|qemu-x86_64 -cpu qemu64|build/release|tests/stackscan_portable"
-    "x86-64/reference|qemu-x86_64 -cpu qemu64|build/release|bench/stackscan_reference"
-    "x86-64/floor|qemu-x86_64 -cpu qemu64|build/release|bench/stackscan_floor"
-)
 
 # The stage of a symbol, by the names of the functions each stage calls that are not inlined;
 # everything else of the program is "rest", and blocks outside it are the libraries' (the C
@@ -70,11 +82,8 @@ stage_of_symbol='
 
 # count_row NAME EMULATOR FOLDER PROGRAM INPUT VALUES: one line of the table.
 count_row() {
-    local name=$1 emulator=$2 program=$3/$4 input=$5 values=$6 blocks=$work/blocks.txt log=$work/pages.txt nm=nm
-    case $name in
-    arm64/*) nm=aarch64-linux-gnu-nm ;;
-    armhf/*) nm=arm-linux-gnueabihf-nm ;;
-    esac
+    local name=$1 emulator=$2 program=$3/$4 input=$5 values=$6 blocks=$work/blocks.txt log=$work/pages.txt nm
+    nm=$(sed -n 's/^CMAKE_NM:[A-Z]*=//p' "$3/CMakeCache.txt")
     # shellcheck disable=SC2086
     $emulator -plugin "$work/count_plugin.so,out=$blocks" -d page -D "$log" "$program" <"$input" >/dev/null
     # Where the program was loaded: its code starts at start_code, at the address its first
