@@ -536,12 +536,12 @@ TEST(ReadingPieces, ListsEverySetBitWhateverTheCount)
 }
 
 // The count that tells how a window's signs come: its signs, and its numbers, each starting at
-// a digit after a byte that is not one. Where the processor has no vector registers, four
-// bytes are counted at once in a word: every class of byte at every place of a word, runs of
-// digits across words, a digit just before the text, which starts no number in it, texts
-// shorter than a word, and the bytes next to the signs and the digits, with and without the top
-// bit, which an inexact test of a byte takes for them.
-TEST(ReadingPieces, CountsSignsAndNumbersAsByteByByte)
+// a digit after a byte that is not one, in both its forms on every build, a byte at a time and
+// four bytes at once in a word (which processors without vector registers take): every class
+// of byte at every place of a word, runs of digits across words, a digit just before the text,
+// which starts no number in it, texts shorter than a word, and the bytes next to the signs and
+// the digits, with and without the top bit, which an inexact test of a byte takes for them.
+TEST(ReadingPieces, CountsSignsAndNumbersAsTheirDefinitionSays)
 {
     const std::string bytes = "-+0159 \t/:,*\x80\xff\xad\xb0";
     std::mt19937 random(20261220);
@@ -561,9 +561,12 @@ TEST(ReadingPieces, CountsSignsAndNumbersAsByteByByte)
             signs += p[k] == '-' || p[k] == '+';
             numbers += is_digit(k) && (k == 0 || !is_digit(k - 1));
         }
-        const auto counted = stackscan::portable_detail::count_signs_and_numbers(p, static_cast<int>(length));
-        ASSERT_EQ(counted.signs, signs) << "trial " << trial;
-        ASSERT_EQ(counted.numbers, numbers) << "trial " << trial;
+        for (const auto count : {stackscan::portable_detail::count_signs_and_numbers_by_bytes,
+                                 stackscan::portable_detail::count_signs_and_numbers_by_words}) {
+            const auto counted = count(p, static_cast<int>(length));
+            ASSERT_EQ(counted.signs, signs) << "trial " << trial;
+            ASSERT_EQ(counted.numbers, numbers) << "trial " << trial;
+        }
     }
 }
 

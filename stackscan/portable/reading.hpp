@@ -22,10 +22,25 @@ namespace portable_detail {
 // How many bytes from a window's start tell how its signs come.
 inline constexpr std::ptrdiff_t sign_sample = 512;
 
-#if !defined(STACKSCAN_BASE_HAS_VECTORS)
-// Where the processor has no vector registers, the compiler makes each loop of
-// count_signs_and_numbers a byte a step; there four bytes are judged at once in a word, each
-// to a top bit of its own.
+// The signs and the numbers among the `length` bytes from p on: a number starts at a digit
+// after a byte that is not one.
+struct SignsAndNumbers {
+    int signs = 0;
+    int numbers = 0;
+};
+
+// Each byte judged with the one before it alone, so that the compiler makes the loops vector
+// code where the processor has vector registers.
+inline SignsAndNumbers count_signs_and_numbers_by_bytes(const char* p, int length)
+{
+    SignsAndNumbers counted;
+    counted.numbers = length > 0 ? halves::is_digit(p[0]) : 0;
+    for (int k = 0; k < length; ++k)
+        counted.signs += (p[k] == '-') + (p[k] == '+');
+    for (int k = 1; k < length; ++k)
+        counted.numbers += halves::is_digit(p[k]) > halves::is_digit(p[k - 1]);
+    return counted;
+}
 
 // The top bit of each of four bytes that is zero, exactly: adding 0x7F to its low seven bits
 // sets the top bit of any other, and no sum carries out of its byte.
@@ -40,26 +55,13 @@ inline std::uint32_t digit_bytes(std::uint32_t word) { return zero_bytes(non_dig
 // The number of top bits set among four bytes: the bits brought down to the bytes' lowest and
 // summed by one multiplication into the top byte.
 inline int count_top_bits(std::uint32_t bits) { return static_cast<int>(((bits >> 7) * 0x01010101) >> 24); }
-#endif
 
-// The signs and the numbers among the `length` bytes from p on: a number starts at a digit
-// after a byte that is not one. Each byte is judged with the one before it alone, so that the
-// compiler makes the loops vector code, or else four bytes are judged at once in a word.
-struct SignsAndNumbers {
-    int signs = 0;
-    int numbers = 0;
-};
-
-inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
+// Four bytes judged at once in a word, each to a top bit of its own: where the processor has
+// no vector registers, the compiler makes each loop of count_signs_and_numbers_by_bytes a byte
+// a step.
+inline SignsAndNumbers count_signs_and_numbers_by_words(const char* p, int length)
 {
     SignsAndNumbers counted;
-#if defined(STACKSCAN_BASE_HAS_VECTORS)
-    counted.numbers = length > 0 ? halves::is_digit(p[0]) : 0;
-    for (int k = 0; k < length; ++k)
-        counted.signs += (p[k] == '-') + (p[k] == '+');
-    for (int k = 1; k < length; ++k)
-        counted.numbers += halves::is_digit(p[k]) > halves::is_digit(p[k - 1]);
-#else
     std::uint32_t digit_before = 0;  // the top bit of the byte before the word, where it is a digit
     int k = 0;
     for (; k + 4 <= length; k += 4) {
@@ -75,9 +77,14 @@ inline SignsAndNumbers count_signs_and_numbers(const char* p, int length)
         counted.signs += (p[k] == '-') + (p[k] == '+');
         counted.numbers += halves::is_digit(p[k]) && (k == 0 || !halves::is_digit(p[k - 1]));
     }
-#endif
     return counted;
 }
+
+#if defined(STACKSCAN_BASE_HAS_VECTORS)
+inline constexpr auto count_signs_and_numbers = count_signs_and_numbers_by_bytes;
+#else
+inline constexpr auto count_signs_and_numbers = count_signs_and_numbers_by_words;
+#endif
 
 // Whether the signs of the numbers from p on come mixed, judged from the first bytes up to
 // stop: more than one number in eight has a sign, and fewer than seven in eight.
