@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts the instructions stackscan executes, exactly, under qemu-user with the plugin in
 # bench/instructions/, for every path on arm64, on 32-bit arm with and without NEON and on
-# x86-64, beside the plain reference and the floor (see run.sh): instructions a value, in all
+# x86-64, beside the reference and the floor (see run.sh): instructions a value, in all
 # and by stage, the stage found from the symbol of each block executed. Instructions are not
 # time: the kernel's work is not counted, a vector instruction does more than a scalar one,
 # and what an instruction costs differs from processor to processor. On the same processor,

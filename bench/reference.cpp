@@ -1,5 +1,6 @@
-// The plain way, kept as the yardstick for stackscan's speed: one scanf("%d") per value, one
-// printf("%d ") per answer, the values in one heap array and the positions in a std::stack.
+// The reference, kept as the yardstick for stackscan's speed: stackscan's work done the plain
+// way, one scanf("%d") per value, one printf("%d ") per answer, the values in one heap array
+// and the positions in a std::stack.
 #include <cstdio>
 #include <memory>
 #include <stack>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times stackscan against the plain reference program in bench/, after checking that every
+# Times stackscan against the reference program in bench/, after checking that every
 # build prints the same bytes as the reference:
 #   1. each path on its own (the test builds that always take one path, for every path this
 #      processor runs) on ten million values of each kind of input, with the floor program, which
@@ -140,7 +140,7 @@ done
 gnuplot <<EOF
 set terminal svg size 900,440 font "sans,12" background rgb "white"
 set output "bench/paths.svg"
-set title "each path, the plain reference and the floor: seconds for $count values (median)"
+set title "each path, the reference and the floor: seconds for $count values (median)"
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.8 border -1
@@ -197,7 +197,7 @@ column -t "$table"
 gnuplot <<EOF
 set terminal svg size 720,440 font "sans,12" background rgb "white"
 set output "bench/scaling.svg"
-set title "stackscan and the plain reference: time by input size (values over the 32-bit range)"
+set title "stackscan and the reference: time by input size (values over the 32-bit range)"
 set logscale xy
 set xrange [500:2e8]
 set xlabel "values"
