@@ -60,7 +60,7 @@ void read_values(benchmark::State& state, Kind kind, std::size_t width, stacksca
             offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };
-        stackscan::ExactReader reader(source, stackscan::ExactReader<decltype(source)>::default_chunk, paths.parse);
+        stackscan::ExactReader reader(source, stackscan::ExactReader<decltype(source)>::default_buffer_size, paths.parse);
         std::size_t got = 0;
         reader.read_values(values.data(), value_count, got);
         benchmark::DoNotOptimize(values.data());

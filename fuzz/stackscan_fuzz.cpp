@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reader's buffer, the last choice being the program's own.
     const std::size_t chunk = size_near_a_power_of_two(data[0]);
     using Source = std::ptrdiff_t (*)(char*, std::size_t);
-    const std::size_t reader_chunk =
-        data[1] == 0xFF ? stackscan::ExactReader<Source>::default_chunk : size_near_a_power_of_two(data[1]);
+    const std::size_t buffer_size =
+        data[1] == 0xFF ? stackscan::ExactReader<Source>::default_buffer_size : size_near_a_power_of_two(data[1]);
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     // Every path reads and answers the same text; each must agree with strtoll's reading and
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };
-        stackscan::ExactReader reader(source, reader_chunk, paths.parse);
+        stackscan::ExactReader reader(source, buffer_size, paths.parse);
         check_one_path(reader, offset, paths, text);
     }
     return 0;

@@ -1,5 +1,5 @@
-// The exact reader: reads decimal integers the way "%d" does, from a byte source in large
-// chunks; a plain parser, where there is one, takes the plain numbers, and it judges the rest.
+// The exact reader: reads decimal integers the way "%d" does, from a byte source into a large
+// buffer; a plain parser, where there is one, takes the plain numbers, and it judges the rest.
 #pragma once
 
 #include <algorithm>
@@ -23,12 +23,12 @@ namespace stackscan {
 template <class Source>
 class ExactReader {
 public:
-    static constexpr std::size_t default_chunk = std::size_t{1} << 18;
+    static constexpr std::size_t default_buffer_size = std::size_t{1} << 18;
 
     // Check allocated() before reading.
-    explicit ExactReader(Source source, std::size_t chunk = default_chunk, PlainParser plain_parser = nullptr)
-        : source_(source), chunk_(chunk), plain_parser_(plain_parser),
-          allocation_(static_cast<char*>(std::malloc(front_padding + chunk + padding)))
+    explicit ExactReader(Source source, std::size_t buffer_size = default_buffer_size, PlainParser plain_parser = nullptr)
+        : source_(source), buffer_size_(buffer_size), plain_parser_(plain_parser),
+          allocation_(static_cast<char*>(std::malloc(front_padding + buffer_size + padding)))
     {
         pos_ = end_ = allocation_ + front_padding;
         if (allocation_ != nullptr)
@@ -142,7 +142,7 @@ private:
     {
         if (done_)
             return false;
-        const std::ptrdiff_t got = source_(allocation_ + front_padding, chunk_);
+        const std::ptrdiff_t got = source_(allocation_ + front_padding, buffer_size_);
         if (got <= 0) {
             done_ = true;
             error_ = got < 0 ? static_cast<int>(-got) : 0;
@@ -155,7 +155,7 @@ private:
     }
 
     Source source_;
-    std::size_t chunk_;
+    std::size_t buffer_size_;
     PlainParser plain_parser_;
     char* allocation_;
     const char* pos_;

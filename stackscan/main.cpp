@@ -98,7 +98,8 @@ void flush(const char* begin, const char* end)
 
 void print_answers(const stackscan::PathSet& paths, const std::int32_t* answers, std::size_t count)
 {
-    // Answers are formatted a batch at a time into one block, and each batch is written out.
+    // Answers are formatted a batch at a time into the output buffer, and each batch is written
+    // out.
     constexpr std::size_t batch = std::size_t{1} << 14;
     constexpr std::size_t buffer_size = batch * stackscan::max_answer_length + stackscan::format_padding;
     char* const buffer = static_cast<char*>(std::malloc(buffer_size));
@@ -114,7 +115,7 @@ void print_answers(const stackscan::PathSet& paths, const std::int32_t* answers,
 int main()
 {
     const stackscan::PathSet paths = stackscan::fastest_paths();
-    Reader reader(read_stdin, Reader::default_chunk, paths.parse);
+    Reader reader(read_stdin, Reader::default_buffer_size, paths.parse);
     if (!reader.allocated())
         fail("out of memory");
     std::int32_t count = 0;

@@ -147,7 +147,7 @@ TEST_P(StackscanProgram, LeavesAFileJustPastTheLastValueUsed)
     std::string long_rest;
     while (long_rest.size() < 1'000'000)
         long_rest += " more text that follows the values\n";
-    constexpr std::size_t read_size = stackscan::ExactReader<std::ptrdiff_t (*)(char*, std::size_t)>::default_chunk;
+    constexpr std::size_t read_size = stackscan::ExactReader<std::ptrdiff_t (*)(char*, std::size_t)>::default_buffer_size;
     const auto ending_at = [](std::size_t size) {  // "1", blanks and "42", `size` bytes in all
         std::string used(size, ' ');
         used.front() = '1';

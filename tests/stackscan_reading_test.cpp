@@ -58,11 +58,11 @@ struct ValuesRead {
 
 // Reads values in one call of read_values until the first status that is not ok, as the
 // program reads its values.
-ValuesRead read_all(const std::string& text, std::size_t chunk, std::size_t reader_chunk, stackscan::PlainParser parser)
+ValuesRead read_all(const std::string& text, std::size_t chunk, std::size_t buffer_size, stackscan::PlainParser parser)
 {
     std::size_t offset = 0;
     int calls = 0;
-    stackscan::ExactReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, reader_chunk, parser);
+    stackscan::ExactReader reader(ChunkedText{&text, chunk, 0, &offset, &calls}, buffer_size, parser);
     // A text cannot hold more values than bytes; one more asks past its end.
     std::vector<std::int32_t> out(text.size() + 1);
     std::size_t got = 0;
@@ -282,7 +282,7 @@ std::vector<ReaderCase> uneven_gap_cases()
 
 // Values split across the source's chunks and across the reader's own buffer.
 constexpr std::size_t source_chunks[] = {1, 2, 3, 7, 64, 1 << 20};
-constexpr std::size_t reader_chunks[] = {1, 5, 1 << 16};
+constexpr std::size_t buffer_sizes[] = {1, 5, 1 << 16};
 
 TEST_P(Reading, ReadsAsPercentDDoesAtEveryChunkBoundary)
 {
@@ -299,10 +299,10 @@ TEST_P(Reading, ReadsAsPercentDDoesAtEveryChunkBoundary)
         cases.push_back(std::move(c));
     for (const ReaderCase& c : cases) {
         for (const std::size_t chunk : source_chunks) {
-            for (const std::size_t reader_chunk : reader_chunks) {
+            for (const std::size_t buffer_size : buffer_sizes) {
                 SCOPED_TRACE("text \"" + c.text.substr(0, 90) + "\", chunks " +
-                             std::to_string(chunk) + " and " + std::to_string(reader_chunk));
-                const ValuesRead reading = read_all(c.text, chunk, reader_chunk, GetParam().parse);
+                             std::to_string(chunk) + " and " + std::to_string(buffer_size));
+                const ValuesRead reading = read_all(c.text, chunk, buffer_size, GetParam().parse);
                 ASSERT_EQ(reading.values, c.values);
                 ASSERT_EQ(reading.last, c.last);
             }
@@ -818,7 +818,7 @@ TEST_P(Reading, NeverAsksAgainAfterTheEndOfInput)
         std::memcpy(dst, typed, std::strlen(typed));
         return static_cast<std::ptrdiff_t>(std::strlen(typed));
     };
-    stackscan::ExactReader reader(terminal, stackscan::ExactReader<decltype(terminal)>::default_chunk, GetParam().parse);
+    stackscan::ExactReader reader(terminal, stackscan::ExactReader<decltype(terminal)>::default_buffer_size, GetParam().parse);
     std::int32_t count = 0;
     ASSERT_EQ(reader.read(count), ReadStatus::ok);
     std::int32_t values[3] = {};
@@ -839,7 +839,7 @@ TEST_P(Reading, ReadsExactlyAsManyValuesAsAsked)
         std::size_t offset = 0;
         int calls = 0;
         stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
-                                    stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
+                                    stackscan::ExactReader<ChunkedText>::default_buffer_size, GetParam().parse);
         std::vector<std::int32_t> out(wanted + 64, -7);
         std::size_t got = 0;
         ASSERT_EQ(reader.read_values(out.data(), wanted, got), ReadStatus::ok) << wanted;
@@ -916,16 +916,16 @@ TEST_P(Reading, StopsJustPastTheLastValueWantedWhereverItStops)
             std::int32_t ignored = 0;
             const oracles::Read one_more = oracle.read(ignored);
             for (const std::ptrdiff_t buffer_end : buffer_ends) {
-                const std::size_t reader_chunk = buffer_end == whole_text
+                const std::size_t buffer_size = buffer_end == whole_text
                                                      ? text.size() + 1
                                                      : static_cast<std::size_t>(std::max<std::ptrdiff_t>(
                                                            1, static_cast<std::ptrdiff_t>(used.size()) + buffer_end));
                 SCOPED_TRACE(std::string(used_text.what) + ", then \"" + rest.substr(0, 12) + "\", the buffer " +
-                             std::to_string(reader_chunk) + " bytes");
+                             std::to_string(buffer_size) + " bytes");
                 for (const std::size_t wanted : {used_text.count, used_text.count + 1}) {
                     std::size_t offset = 0;
                     int calls = 0;
-                    stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls}, reader_chunk,
+                    stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls}, buffer_size,
                                                   GetParam().parse);
                     std::vector<std::int32_t> out(wanted);
                     std::size_t got = 0;
@@ -953,7 +953,7 @@ TEST_P(Reading, ReportsTheSourceErrorEvenMidNumber)
         std::size_t offset = 0;
         int calls = 0;
         stackscan::ExactReader reader(ChunkedText{&text, 1, EIO, &offset, &calls},
-                                      stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
+                                      stackscan::ExactReader<ChunkedText>::default_buffer_size, GetParam().parse);
         std::int32_t value = 0;
         if (text.size() > 1) {
             ASSERT_EQ(reader.read(value), ReadStatus::ok);
@@ -971,7 +971,7 @@ TEST_P(Reading, StopsAskingOnceAValueIsComplete)
     std::size_t offset = 0;
     int calls = 0;
     stackscan::ExactReader reader(ChunkedText{&text, text.size(), 0, &offset, &calls},
-                                stackscan::ExactReader<ChunkedText>::default_chunk, GetParam().parse);
+                                stackscan::ExactReader<ChunkedText>::default_buffer_size, GetParam().parse);
     std::int32_t count = 0;
     ASSERT_EQ(reader.read(count), ReadStatus::ok);
     std::int32_t values[3] = {};
