@@ -74,7 +74,7 @@ done
 # and C++ libraries, the compiler's support library and the loader).
 stage_of_symbol='
     function stage(name) {
-        if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_spaces|convert_four_long|blank_blocks|ExactReader/) return "reading"
+        if (name ~ /parse_plain|read_plain|read_long_digits|skip_long_whitespace|convert_four_long|whitespace_blocks|ExactReader/) return "reading"
         if (name ~ /answer_in/) return "answering"
         if (name ~ /append_answers|append_eight|FormattingSteps/) return "formatting"
         return "rest"

@@ -88,7 +88,7 @@ private:
     ReadStatus read_any(std::int32_t& value)
     {
         for (;;) {
-            pos_ = skip_spaces(pos_);
+            pos_ = skip_whitespace(pos_);
             if (pos_ != end_)
                 break;
             if (!refill())

@@ -66,7 +66,7 @@ template <Signs signs, class NumberSteps>
         first_count += read_plain_numbers<signs, NumberSteps>(first, middle + 1, out + first_count);
     // The second half's values follow only when the first half was read to its end: where
     // only whitespace lies from where it stopped to the middle.
-    if (skip_spaces<NumberSteps::skip_long_spaces>(first) < middle) {
+    if (skip_whitespace<NumberSteps::skip_long_whitespace>(first) < middle) {
         pos = first;
         return first_count;
     }
@@ -118,9 +118,9 @@ template <class NumberSteps>
 }
 
 // The read of one number that read_halves repeats: read_plain_number, or a path's own read
-// with the same contract, and the skip of long whitespace that skip_spaces takes with it.
+// with the same contract, and the skip of long whitespace that skip_whitespace takes with it.
 struct PlainNumberSteps {
-    static constexpr auto skip_long_spaces = stackscan::skip_long_spaces;
+    static constexpr auto skip_long_whitespace = stackscan::skip_long_whitespace;
 
     template <Signs signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
@@ -147,17 +147,17 @@ template <Signs signs>
 {
     if (wanted == 0)
         return 0;
-    pos = skip_spaces(pos);
+    pos = skip_whitespace(pos);
     const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
     return last == pos ? 0 : read_plain_window<Signs::mixed>(pos, last, end, out, wanted);
 }
 
 // The first digit of the number from pos on, past its whitespace and sign, with whether the
-// sign is a minus, by a vector path, whose PaddedSteps gives skip_long_spaces.
+// sign is a minus, by a vector path, whose PaddedSteps gives skip_long_whitespace.
 template <class PaddedSteps>
 [[gnu::always_inline]] inline const char* digits_start(const char* pos, bool& negative)
 {
-    pos = skip_spaces<PaddedSteps::skip_long_spaces>(pos);
+    pos = skip_whitespace<PaddedSteps::skip_long_whitespace>(pos);
     negative = *pos == '-';
     return pos + (negative || *pos == '+');
 }
@@ -166,25 +166,25 @@ template <class PaddedSteps>
 // where a call's first or second number is padded with zeros to fewest_digits to
 // most_digits_one_by_one digits, as in columns of fixed width, each number's end is found
 // from many bytes at once, and then its value, with fewer steps than classifying its text and
-// listing it; and where each of the first two numbers comes after fewest_spaces_one_by_one to
-// most_spaces bytes of whitespace, each one's start is found by skipping the whitespace 32
+// listing it; and where each of the first two numbers comes after fewest_whitespace_one_by_one to
+// most_whitespace bytes of whitespace, each one's start is found by skipping the whitespace 32
 // bytes at a time, in the path's registers, with fewer steps than classifying and marking its
 // blocks. Longer runs are crossed a block at a time, as parse_listed_windows does where
 // numbers are sparse: there a window of the halves holds too few numbers.
 struct OneByOneThresholds {
     int fewest_digits;
-    int most_spaces;
+    int most_whitespace;
 };
 inline constexpr int most_digits_one_by_one = 255;
-inline constexpr int fewest_spaces_one_by_one = 64;
+inline constexpr int fewest_whitespace_one_by_one = 64;
 // Each vector path's row. The AVX2 and AVX-512 readers convert a number of up to 32 digits
 // from the one 32-byte load that ends at its last digit, and classify and mark a block with
 // fewer steps than the 128-bit paths: AVX2 reads numbers one at a time after runs of
 // whitespace up to 1 KiB, and after longer ones in windows. AVX-512, whose windows take fewer
 // steps again, reads them all in windows; the other way has not been measured on it.
-inline constexpr OneByOneThresholds one_by_one_128{.fewest_digits = 12, .most_spaces = 4095};
-inline constexpr OneByOneThresholds one_by_one_avx2{.fewest_digits = 33, .most_spaces = 1023};
-inline constexpr OneByOneThresholds one_by_one_avx512{.fewest_digits = 33, .most_spaces = 0};
+inline constexpr OneByOneThresholds one_by_one_128{.fewest_digits = 12, .most_whitespace = 4095};
+inline constexpr OneByOneThresholds one_by_one_avx2{.fewest_digits = 33, .most_whitespace = 1023};
+inline constexpr OneByOneThresholds one_by_one_avx512{.fewest_digits = 33, .most_whitespace = 0};
 // How many bytes from a number's first digit a path's leading_digits and leading_zeros look
 // at, sixteen at a time: one more than the most, so that a longer number shows as longer.
 inline constexpr int digits_seen = most_digits_one_by_one + 1;
@@ -193,15 +193,15 @@ static_assert(digits_seen % 16 == 0);
 // Whether the first or the second number from pos on has from fewest_digits to
 // most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too,
 // or the runs of whitespace before both of them, each with its sign, have from
-// fewest_spaces_one_by_one bytes to most_spaces. `PaddedSteps` as PaddedNumberSteps takes it.
-template <class PaddedSteps, int fewest_digits, int most_spaces>
+// fewest_whitespace_one_by_one bytes to most_whitespace. `PaddedSteps` as PaddedNumberSteps takes it.
+template <class PaddedSteps, int fewest_digits, int most_whitespace>
 [[gnu::always_inline]] inline bool one_by_one_ahead(const char* pos)
 {
     const auto padded = [](int digits) {
         return digits >= fewest_digits && digits <= most_digits_one_by_one;
     };
     const auto spaced = [](std::ptrdiff_t spaces) {
-        return spaces >= fewest_spaces_one_by_one && spaces <= most_spaces;
+        return spaces >= fewest_whitespace_one_by_one && spaces <= most_whitespace;
     };
     bool negative = false;
     const char* const first = digits_start<PaddedSteps>(pos, negative);
@@ -220,7 +220,7 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
 
 // The read of one number for the halves, with read_plain_number's
 // contract, by a vector path, whose PaddedSteps gives, in 128-bit registers,
-//   skip_long_spaces(p): the first byte from p on that is not whitespace, many at a time
+//   skip_long_whitespace(p): the first byte from p on that is not whitespace, many at a time
 //       (digits_start takes it);
 //   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
 //       digits, or zeros, before the first that is not, all of them where all are, looking
@@ -233,7 +233,7 @@ template <class PaddedSteps, int fewest_digits, int most_spaces>
 // where digits_value reaches before them. No branch depends on the signs.
 template <class PaddedSteps>
 struct PaddedNumberSteps {
-    static constexpr auto skip_long_spaces = PaddedSteps::skip_long_spaces;
+    static constexpr auto skip_long_whitespace = PaddedSteps::skip_long_whitespace;
 
     template <Signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)

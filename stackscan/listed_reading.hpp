@@ -331,7 +331,7 @@ template <class ReadingSteps>
 }
 
 // Converts the numbers of a listing from `from` on four at a time, as many fours as are
-// listed up to `numbers` and fit in `room`, while all four are plain numbers in range, any
+// listed up to `numbers` and are wanted, while all four are plain numbers in range, any
 // digits before their last sixteen zeros; returns how many it converted. A path gives its
 // three ways of converting the four numbers from k on into out:
 //   four_short(p, listed, k, lengths_less_one, out): none has more than eight digits, whose
@@ -345,10 +345,10 @@ template <class ReadingSteps>
 // parse_listed_windows.
 template <auto four_short, auto four, auto four_long>
 [[gnu::always_inline]] inline int convert_by_fours(const char* p, const ListedNumbers& listed, int from, int numbers,
-                                                   std::int32_t* out, std::size_t room)
+                                                   std::int32_t* out, std::size_t wanted)
 {
-    // The end of what may be converted: the listed numbers, or the room, whichever ends first.
-    const int end = from + static_cast<int>(std::min(static_cast<std::size_t>(numbers - from), room));
+    // The end of what may be converted: the listed numbers, or the values wanted, whichever ends first.
+    const int end = from + static_cast<int>(std::min(static_cast<std::size_t>(numbers - from), wanted));
     int taken = from;
     for (; taken + 4 <= end; taken += 4) {
         std::int32_t* const to = out + (taken - from);
@@ -368,10 +368,10 @@ template <auto four_short, auto four, auto four_long>
 // The ReadingSteps of a path that converts four numbers at a time by convert_by_fours, from its
 // classification, its count of blocks of whitespace, its read of one number and its three ways
 // of converting four.
-template <auto path_classify, auto path_blank_blocks, auto path_plain_value, auto four_short, auto four, auto four_long>
+template <auto path_classify, auto path_whitespace_blocks, auto path_plain_value, auto four_short, auto four, auto four_long>
 struct FoursReadingSteps {
     static constexpr auto classify = path_classify;
-    static constexpr auto blank_blocks = path_blank_blocks;
+    static constexpr auto whitespace_blocks = path_whitespace_blocks;
     static constexpr auto list = list_bits;
     static constexpr auto plain_value = path_plain_value;
     static constexpr auto convert_batches = convert_by_fours<four_short, four, four_long>;
@@ -379,23 +379,23 @@ struct FoursReadingSteps {
 
 // A path's own work for parse_listed_windows:
 //   classify(p): the classes of the 64 bytes from p on;
-//   blank_blocks(p): how many blocks of 64 bytes from p on hold whitespace alone, before
+//   whitespace_blocks(p): how many blocks of 64 bytes from p on hold whitespace alone, before
 //       the first that does not;
 //   list(bits, flagged, base, to, dense): as list_bits, writing at most 32 entries past
 //       the count;
-//   convert_batches(p, listed, from, numbers, out, room): converts the numbers from `from` on
-//       several at a time, four or eight, as many as it can up to `numbers` and `room`, and
+//   convert_batches(p, listed, from, numbers, out, wanted): converts the numbers from `from` on
+//       several at a time, four or eight, as many as it can up to `numbers` and `wanted`, and
 //       returns how many it converted (0 where the path has no such step);
 //   plain_value(last, length, negative, value): the value of the number of `length` digits
 //       that end at last, with a minus sign before it when `negative` is 1; false when the
 //       plain parser does not take it.
 template <class ReadingSteps>
 concept WindowReading = requires(const char* p, std::uint64_t bits, int n, std::uint16_t* to,
-                                 const ListedNumbers& listed, std::int32_t* out, std::size_t room, std::int32_t& value) {
+                                 const ListedNumbers& listed, std::int32_t* out, std::size_t wanted, std::int32_t& value) {
     { ReadingSteps::classify(p) } -> std::same_as<ByteClasses>;
-    { ReadingSteps::blank_blocks(p) } -> std::same_as<int>;
+    { ReadingSteps::whitespace_blocks(p) } -> std::same_as<int>;
     { ReadingSteps::list(bits, bits, n, to, true) } -> std::same_as<int>;
-    { ReadingSteps::convert_batches(p, listed, n, n, out, room) } -> std::same_as<int>;
+    { ReadingSteps::convert_batches(p, listed, n, n, out, wanted) } -> std::same_as<int>;
     { ReadingSteps::plain_value(p, n, bits, value) } -> std::same_as<bool>;
 };
 
@@ -460,7 +460,7 @@ template <WindowReading ReadingSteps>
             break;
         if (sparse) {
             // The bytes from end on are not whitespace: the run stops there at the latest.
-            p += 64 * ReadingSteps::blank_blocks(p);
+            p += 64 * ReadingSteps::whitespace_blocks(p);
             window_size = sparse_window_blocks;
         } else {
             window_size = std::min(2 * window_size, window_blocks);
@@ -481,7 +481,7 @@ template <WindowReading ReadingSteps, class PaddedSteps, halves::OneByOneThresho
     using NumberSteps = halves::PaddedNumberSteps<PaddedSteps>;
     // The row's numbers go on as plain ints: read from the row inside one_by_one_ahead's
     // lambdas, they moved GCC's registers in the parsers.
-    if (!halves::one_by_one_ahead<PaddedSteps, thresholds.fewest_digits, thresholds.most_spaces>(pos))
+    if (!halves::one_by_one_ahead<PaddedSteps, thresholds.fewest_digits, thresholds.most_whitespace>(pos))
         return parse_listed_windows<ReadingSteps>(pos, end, out, wanted);
     const char* const last = halves::halves_window_end<NumberSteps>(pos, end, wanted);
     // Where the path's one-at-a-time read declines the first number, as one longer than its

@@ -33,7 +33,7 @@ enum class Signs {
 
 // The bytes among eight loaded ones that are not whitespace, as the top bit of each. Every
 // sum and difference stays within its byte: none carries into the next.
-inline std::uint64_t non_spaces(std::uint64_t bytes)
+inline std::uint64_t non_whitespace(std::uint64_t bytes)
 {
     constexpr std::uint64_t top_bits = each_byte * 0x80;
     constexpr std::uint64_t low_bits = each_byte * 0x7F;
@@ -53,7 +53,7 @@ inline std::uint64_t non_spaces(std::uint64_t bytes)
 // of a word at once: less '\t', then less 4 more, saturating, is zero for '\t' to '\r'; the
 // byte xor ' ' is zero for a blank; the smaller of the two, by a subtraction that sets a flag
 // for each byte and a selection by those flags, is zero for either.
-inline std::uint32_t other_than_spaces(std::uint32_t word)
+inline std::uint32_t other_than_whitespace(std::uint32_t word)
 {
     const std::uint32_t from_tab = __uqsub8(__usub8(word, 0x09090909), 0x04040404);
     const std::uint32_t from_blank = word ^ 0x20202020;
@@ -68,7 +68,7 @@ inline std::uint32_t other_than_spaces(std::uint32_t word)
 // instructions on four bytes of a word, the place of the first other byte found only at the
 // end. Out of line: such runs are rare, and the loops that read numbers run quicker without
 // its code among theirs.
-[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
+[[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
 {
     if constexpr (words_are_32_bits) {
 #if defined(STACKSCAN_ARM_BYTE_LANES)
@@ -77,7 +77,7 @@ inline std::uint32_t other_than_spaces(std::uint32_t word)
             std::uint32_t second = 0;
             std::memcpy(&first, p, sizeof first);
             std::memcpy(&second, p + 4, sizeof second);
-            if ((other_than_spaces(first) | other_than_spaces(second)) != 0)
+            if ((other_than_whitespace(first) | other_than_whitespace(second)) != 0)
                 break;
         }
 #endif
@@ -85,7 +85,7 @@ inline std::uint32_t other_than_spaces(std::uint32_t word)
         for (;; p += 8) {
             std::uint64_t bytes = 0;
             std::memcpy(&bytes, p, sizeof bytes);
-            if ((found = non_spaces(bytes)) != 0)
+            if ((found = non_whitespace(bytes)) != 0)
                 return p + countr_zero(found) / 8;
         }
     } else {
@@ -105,11 +105,11 @@ inline std::uint32_t other_than_spaces(std::uint32_t word)
 // own), and mixing blanks, tabs and line breaks costs it no mispredicted branch. The text must
 // end with a byte that is not whitespace, and the sixteen bytes from any whitespace byte on
 // must be readable (32 with a vector path's skip).
-template <auto skip_long = skip_long_spaces>
-[[gnu::always_inline]] inline const char* skip_spaces(const char* p)
+template <auto skip_long = skip_long_whitespace>
+[[gnu::always_inline]] inline const char* skip_whitespace(const char* p)
 {
     const char* const one_at_a_time = p + 8;
-    while (is_space(static_cast<unsigned char>(*p))) {
+    while (is_whitespace(static_cast<unsigned char>(*p))) {
         if (++p == one_at_a_time)
             return skip_long(p);
     }
@@ -154,7 +154,7 @@ template <Signs signs = Signs::alike>
 {
     // Whatever follows, the whitespace is crossed once: where this read fails, the next one
     // starts past it.
-    const char* p = pos = skip_spaces(pos);
+    const char* p = pos = skip_whitespace(pos);
     const bool negative = *p == '-';
     const bool has_sign = negative || *p == '+';
     std::uint64_t first = 0;

@@ -29,7 +29,7 @@ inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value
 }
 
 // The whitespace "%d" skips: C's isspace in the C locale, which the program never changes.
-inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool is_whitespace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A plain parser: reads up to `wanted` values from pos into out, moves pos past
 // the last one, and returns how many it read; it stops wherever the exact reader must judge.

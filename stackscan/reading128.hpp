@@ -21,14 +21,14 @@
 //   store_four_in_range(out, first_two, last_two, negative): as store_four, from magnitudes
 //       below 2^63 in 64-bit lanes, two to a register; false, storing nothing, when one is
 //       beyond 32 bits with its sign;
-//   spaces_table(): the table that spaces looks bytes up in, in registers, loaded once for
-//       a loop;
-//   spaces(table, bytes): all ones in the lanes of the bytes that are whitespace, zeros in
-//       the others;
+//   whitespace_table(): the table that whitespace looks bytes up in, in registers, loaded
+//       once for a loop;
+//   whitespace(table, bytes): all ones in the lanes of the bytes that are whitespace, zeros
+//       in the others;
 //   all_zero(bytes): whether every byte is zero;
 //   leading_ones(compared): how many bytes of a comparison's result hold all ones before the
 //       first that does not, 16 where all do.
-// Its functions carry the path's target, and the path calls these from a function that carries
+// Its functions are in the path's target region, and the path calls these from a function in
 // it too, into which they are all inlined.
 #pragma once
 
@@ -205,15 +205,15 @@ struct Reading128 {
 
     // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
     // not.
-    [[gnu::always_inline]] static int blank_blocks(const char* p)
+    [[gnu::always_inline]] static int whitespace_blocks(const char* p)
     {
-        const auto table = LaneSteps::spaces_table();
+        const auto table = LaneSteps::whitespace_table();
         for (int blocks = 0;; ++blocks, p += 64) {
             // The two pairs in a loop: written out, GCC for SSE4 loads one register twice.
             Lanes8 spaces = ~Lanes8{};
             for (int half = 0; half < 64; half += 32) {
                 const LanesPair bytes = LaneSteps::load_pair(p + half);
-                spaces &= LaneSteps::spaces(table, bytes.first) & LaneSteps::spaces(table, bytes.second);
+                spaces &= LaneSteps::whitespace(table, bytes.first) & LaneSteps::whitespace(table, bytes.second);
             }
             if (!LaneSteps::all_zero(~spaces))
                 return blocks;
@@ -221,13 +221,13 @@ struct Reading128 {
     }
 
     // The first byte from p on that is not whitespace, 32 bytes at a time.
-    [[gnu::always_inline]] static const char* skip_long_spaces(const char* p)
+    [[gnu::always_inline]] static const char* skip_long_whitespace(const char* p)
     {
-        const auto table = LaneSteps::spaces_table();
+        const auto table = LaneSteps::whitespace_table();
         for (;; p += 32) {
             const LanesPair bytes = LaneSteps::load_pair(p);
-            const Lanes8 first = LaneSteps::spaces(table, bytes.first);
-            const Lanes8 second = LaneSteps::spaces(table, bytes.second);
+            const Lanes8 first = LaneSteps::whitespace(table, bytes.first);
+            const Lanes8 second = LaneSteps::whitespace(table, bytes.second);
             if (!LaneSteps::all_zero(~(first & second))) {
                 const int found = LaneSteps::leading_ones(first);
                 return p + (found < 16 ? found : 16 + LaneSteps::leading_ones(second));
@@ -236,22 +236,22 @@ struct Reading128 {
     }
 
     // How PaddedNumberSteps finds a number's digits and their value, given the path's own
-    // skip_long_spaces: out of line, with the path's target, as the shared skip is, so that
+    // skip_long_whitespace: out of line, with the path's target, as the shared skip is, so that
     // its code stays out of the loops that read numbers.
-    template <auto path_skip_long_spaces>
+    template <auto path_skip_long_whitespace>
     struct PaddedSteps {
-        static constexpr auto skip_long_spaces = path_skip_long_spaces;
+        static constexpr auto skip_long_whitespace = path_skip_long_whitespace;
         static constexpr auto leading_digits = Reading128::leading_digits;
         static constexpr auto leading_zeros = Reading128::leading_zeros;
         static constexpr auto digits_value = Reading128::digits_value;
     };
 
     // The ReadingSteps of parse_listed_windows, given the path's own convert_four_long and
-    // blank_blocks: out of line, with the path's target, as numbers that long and runs of
+    // whitespace_blocks: out of line, with the path's target, as numbers that long and runs of
     // whitespace that long are rare, and their code inlined in the loop slows the common
     // case (bench/README.md has the counts).
-    template <auto path_blank_blocks, auto path_convert_four_long>
-    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, path_blank_blocks, plain_value, convert_four_short,
+    template <auto path_whitespace_blocks, auto path_convert_four_long>
+    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, path_whitespace_blocks, plain_value, convert_four_short,
                                            convert_four, path_convert_four_long>;
 };
 

@@ -61,18 +61,18 @@ static_assert(look_ups_give_every_class());
 // The whitespace byte of each low half of a byte, where it has one, for a test of 16 bytes at
 // once: a byte is whitespace where the entry of its low half is the byte itself. The other
 // entries, 0, equal no byte with their low half, and the one byte 0x00 has ' ' for its entry.
-inline constexpr HalfTable spaces_by_low_half = {' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0};
+inline constexpr HalfTable whitespace_by_low_half = {' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0};
 
-constexpr bool look_up_finds_every_space()
+constexpr bool look_up_finds_all_whitespace()
 {
     for (int c = 0; c < 256; ++c) {
         const bool space = (class_of(static_cast<unsigned char>(c)) & (blank_class | control_space_class)) != 0;
-        if ((spaces_by_low_half[static_cast<std::size_t>(c & 0x0F)] == c) != space)
+        if ((whitespace_by_low_half[static_cast<std::size_t>(c & 0x0F)] == c) != space)
             return false;
     }
     return true;
 }
-static_assert(look_up_finds_every_space());
+static_assert(look_up_finds_all_whitespace());
 
 // Thirty-two zero bytes, then thirty-two all-ones: the 32 bytes from n on keep the last n.
 inline constexpr std::uint8_t last_32_bytes_masks[64] = {

@@ -105,7 +105,7 @@ inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::
     if (wanted == 0)
         return 0;
     // The window starts at its first number, so that whitespace before it is crossed once.
-    pos = skip_spaces(pos);
+    pos = skip_whitespace(pos);
     const char* const last = halves::halves_window_end<halves::PlainNumberSteps>(pos, end, wanted);
     if (last == pos)
         return 0;

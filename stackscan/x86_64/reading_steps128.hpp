@@ -151,11 +151,11 @@ struct LaneSteps {
 
     static LanesPair load_pair(const char* p) { return {load_lanes(p), load_lanes(p + 16)}; }
 
-    static Lanes8 spaces_table() { return load_lanes(spaces_by_low_half.data()); }
+    static Lanes8 whitespace_table() { return load_lanes(whitespace_by_low_half.data()); }
 
     // The byte shuffle looks up by the low half alone, and gives 0 for a byte with its top bit
     // set, which no such byte equals: no mask of the low half is needed.
-    static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    static Lanes8 whitespace(Lanes8 table, Lanes8 bytes)
     {
         const auto b = reinterpret_cast<__m128i>(bytes);
         return reinterpret_cast<Lanes8>(_mm_cmpeq_epi8(_mm_shuffle_epi8(reinterpret_cast<__m128i>(table), b), b));
@@ -175,12 +175,12 @@ struct LaneSteps {
 
 using Reading = Reading128<LaneSteps>;
 
-[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
+[[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
 {
-    return Reading::skip_long_spaces(p);
+    return Reading::skip_long_whitespace(p);
 }
 
-using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
+using PaddedSteps = Reading::PaddedSteps<skip_long_whitespace>;
 
 }  // namespace stackscan::x86_128
 

@@ -66,9 +66,9 @@ inline ByteClasses classify_256(const char* p)
 // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
 // not: a byte is whitespace where it is the entry that its low half looks up. Out of line:
 // runs of whitespace that long are rare.
-[[gnu::noinline]] inline int blank_blocks_256(const char* p)
+[[gnu::noinline]] inline int whitespace_blocks_256(const char* p)
 {
-    const __m256i table = in_both_lanes(spaces_by_low_half);
+    const __m256i table = in_both_lanes(whitespace_by_low_half);
     for (int blocks = 0;; ++blocks, p += 64) {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));

@@ -24,7 +24,7 @@ using namespace arm_detail;
 
 #if !defined(STACKSCAN_ARM64)
 // All ones for each byte from 1 to ' ' that is whitespace, at the byte less one; 0 for the others.
-inline constexpr auto spaces_by_byte_less_one = [] {
+inline constexpr auto whitespace_by_byte_less_one = [] {
     std::array<std::uint8_t, 32> table{};
     for (int c = 1; c <= ' '; ++c) {
         const bool space = (class_of(static_cast<unsigned char>(c)) & (blank_class | control_space_class)) != 0;
@@ -142,9 +142,9 @@ struct LaneSteps {
 #if defined(STACKSCAN_ARM64)
     static LanesPair load_pair(const char* p) { return {load16(p), load16(p + 16)}; }
 
-    static Lanes8 spaces_table() { return load16(spaces_by_low_half.data()); }
+    static Lanes8 whitespace_table() { return load16(whitespace_by_low_half.data()); }
 
-    static Lanes8 spaces(Lanes8 table, Lanes8 bytes)
+    static Lanes8 whitespace(Lanes8 table, Lanes8 bytes)
     {
         return vceqq_u8(look_up(table, vandq_u8(bytes, vdupq_n_u8(0x0F))), bytes);
     }
@@ -158,9 +158,9 @@ struct LaneSteps {
         return {bytes.val[0], bytes.val[1]};
     }
 
-    static uint8x16x2_t spaces_table() { return load32(spaces_by_byte_less_one.data()); }
+    static uint8x16x2_t whitespace_table() { return load32(whitespace_by_byte_less_one.data()); }
 
-    static Lanes8 spaces(const uint8x16x2_t& table, Lanes8 bytes)
+    static Lanes8 whitespace(const uint8x16x2_t& table, Lanes8 bytes)
     {
         return look_up32(table, vsubq_u8(bytes, vdupq_n_u8(1)));
     }
@@ -178,15 +178,15 @@ using Reading = Reading128<LaneSteps>;
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-[[gnu::noinline]] inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+[[gnu::noinline]] inline int whitespace_blocks(const char* p) { return Reading::whitespace_blocks(p); }
 
-[[gnu::noinline]] inline const char* skip_long_spaces(const char* p)
+[[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
 {
-    return Reading::skip_long_spaces(p);
+    return Reading::skip_long_whitespace(p);
 }
 
-using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
-using PaddedSteps = Reading::PaddedSteps<skip_long_spaces>;
+using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>;
+using PaddedSteps = Reading::PaddedSteps<skip_long_whitespace>;
 
 }  // namespace neon_detail
 

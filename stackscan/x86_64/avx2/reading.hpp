@@ -22,7 +22,7 @@ namespace avx2_detail {
 
 // The ReadingSteps of parse_listed_windows: four numbers at a time, all four to a register where
 // none has more than eight digits, else two.
-using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::blank_blocks_256, x86_128::Reading::plain_value,
+using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::whitespace_blocks_256, x86_128::Reading::plain_value,
                                        x86_256::convert_four_short, x86_256::convert_four, x86_256::convert_four_long>;
 
 }  // namespace avx2_detail

@@ -275,10 +275,10 @@ inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int
 // returns how many it took. Out of line: in the loop of four at a
 // time, it leaves GCC too few registers for that loop's constants.
 [[gnu::noinline]] inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
-                                                             int numbers, std::int32_t* out, std::size_t room)
+                                                             int numbers, std::int32_t* out, std::size_t wanted)
 {
     int taken = 0;
-    while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= room &&
+    while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= wanted &&
            (convert_eight<1>(p, listed, from + taken, out + taken) ||
             convert_eight<2>(p, listed, from + taken, out + taken) ||
             convert_eight_padded(p, listed, from + taken, out + taken)))
@@ -289,7 +289,7 @@ inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int
 // The ReadingSteps of parse_listed_windows.
 struct ReadingSteps {
     static ByteClasses classify(const char* p) { return x86_256::classify_256(p); }
-    static constexpr auto blank_blocks = x86_256::blank_blocks_256;
+    static constexpr auto whitespace_blocks = x86_256::whitespace_blocks_256;
     // The compression takes as many steps whether the text is dense or not.
     static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)
@@ -306,14 +306,14 @@ struct ReadingSteps {
     // may go on; all while the numbers are plain and in range, any digits before their last
     // sixteen zeros.
     static int convert_batches(const char* p, const ListedNumbers& listed, int from, int numbers,
-                                              std::int32_t* out, std::size_t room)
+                                              std::int32_t* out, std::size_t wanted)
     {
         int taken = from;
         for (;;) {
             taken += convert_eights(p, listed, taken, numbers, out + (taken - from),
-                                    room - static_cast<std::size_t>(taken - from));
+                                    wanted - static_cast<std::size_t>(taken - from));
             for (;;) {
-                if (taken + 4 > numbers || static_cast<std::size_t>(taken - from + 4) > room)
+                if (taken + 4 > numbers || static_cast<std::size_t>(taken - from + 4) > wanted)
                     return taken - from;
                 std::int32_t* const to = out + (taken - from);
                 if (any_longer_than(four_lengths_less_one(listed, taken), 16)) {

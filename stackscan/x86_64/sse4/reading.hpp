@@ -22,9 +22,9 @@ using x86_128::Reading;
     return Reading::convert_four_long(p, listed, k, out);
 }
 
-[[gnu::noinline]] inline int blank_blocks(const char* p) { return Reading::blank_blocks(p); }
+[[gnu::noinline]] inline int whitespace_blocks(const char* p) { return Reading::whitespace_blocks(p); }
 
-using ReadingSteps = Reading::ReadingSteps<blank_blocks, convert_four_long>;
+using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>;
 
 }  // namespace sse4_detail
 
