@@ -1,4 +1,4 @@
-// The halves reader, which the portable path reads every plain number with and the vector
+// The halves, with which the portable path reads every plain number with and the vector
 // paths their zero-padded ones and the ones far apart: numbers read one at a time by a
 // path's NumberSteps, a window cut in two between numbers and its halves read in turns, two
 // chains of reads that the processor runs side by side, as where each number ends decides
@@ -153,73 +153,74 @@ template <Signs signs>
 }
 
 // The first digit of the number from pos on, past its whitespace and sign, with whether the
-// sign is a minus, by a vector path, whose PaddedSteps gives skip_long_whitespace.
-template <class PaddedSteps>
+// sign is a minus, by a vector path, whose OneNumberSteps gives skip_long_whitespace.
+template <class OneNumberSteps>
 [[gnu::always_inline]] inline const char* digits_start(const char* pos, bool& negative)
 {
-    pos = skip_whitespace<PaddedSteps::skip_long_whitespace>(pos);
+    pos = skip_whitespace<OneNumberSteps::skip_long_whitespace>(pos);
     negative = *pos == '-';
     return pos + (negative || *pos == '+');
 }
 
 // When a vector path reads numbers one at a time, in the halves, rather than in windows:
-// where a call's first or second number is padded with zeros to fewest_digits to
-// most_digits_one_by_one digits, as in columns of fixed width, each number's end is found
-// from many bytes at once, and then its value, with fewer steps than classifying its text and
-// listing it; and where each of the first two numbers comes after fewest_whitespace_one_by_one to
-// most_whitespace bytes of whitespace, each one's start is found by skipping the whitespace 32
-// bytes at a time, in the path's registers, with fewer steps than classifying and marking its
-// blocks. Longer runs are crossed a block at a time, as parse_listed_windows does where
-// numbers are sparse: there a window of the halves holds too few numbers.
-struct OneByOneThresholds {
+// where a call's first or second number is padded with zeros to fewest_digits digits or more,
+// as in columns of fixed width, each number's end is found from many bytes at once, and then
+// its value, with fewer steps than classifying its text and listing it; and where each of the
+// first two numbers comes after fewest_whitespace_in_halves to most_whitespace bytes of
+// whitespace, each one's start is found by skipping the whitespace 32 bytes at a time, in the
+// path's registers, with fewer steps than classifying and marking its blocks. Longer runs are
+// crossed a block at a time, as parse_listed_windows does where numbers are sparse: there a
+// window of the halves holds too few numbers.
+struct HalvesThresholds {
     int fewest_digits;
     int most_whitespace;
 };
-inline constexpr int most_digits_one_by_one = 255;
-inline constexpr int fewest_whitespace_one_by_one = 64;
+inline constexpr int most_digits_measured = 255;
+inline constexpr int fewest_whitespace_in_halves = 64;
 // Each vector path's row. The AVX2 and AVX-512 readers convert a number of up to 32 digits
 // from the one 32-byte load that ends at its last digit, and classify and mark a block with
 // fewer steps than the 128-bit paths: AVX2 reads numbers one at a time after runs of
 // whitespace up to 1 KiB, and after longer ones in windows. AVX-512, whose windows take fewer
 // steps again, reads them all in windows; the other way has not been measured on it.
-inline constexpr OneByOneThresholds one_by_one_128{.fewest_digits = 12, .most_whitespace = 4095};
-inline constexpr OneByOneThresholds one_by_one_avx2{.fewest_digits = 33, .most_whitespace = 1023};
-inline constexpr OneByOneThresholds one_by_one_avx512{.fewest_digits = 33, .most_whitespace = 0};
+inline constexpr HalvesThresholds halves_128{.fewest_digits = 12, .most_whitespace = 4095};
+inline constexpr HalvesThresholds halves_avx2{.fewest_digits = 33, .most_whitespace = 1023};
+inline constexpr HalvesThresholds halves_avx512{.fewest_digits = 33, .most_whitespace = 0};
 // How many bytes from a number's first digit a path's leading_digits and leading_zeros look
 // at, sixteen at a time: one more than the most, so that a longer number shows as longer.
-inline constexpr int digits_seen = most_digits_one_by_one + 1;
+inline constexpr int digits_seen = most_digits_measured + 1;
 static_assert(digits_seen % 16 == 0);
 
-// Whether the first or the second number from pos on has from fewest_digits to
-// most_digits_one_by_one digits, as numbers so padded come in turn with shorter ones too,
-// or the runs of whitespace before both of them, each with its sign, have from
-// fewest_whitespace_one_by_one bytes to most_whitespace. `PaddedSteps` as PaddedNumberSteps takes it.
-template <class PaddedSteps, int fewest_digits, int most_whitespace>
-[[gnu::always_inline]] inline bool one_by_one_ahead(const char* pos)
+// Whether the first number from pos on has fewest_digits digits or more, or the second from
+// fewest_digits to most_digits_measured, as numbers so padded come in turn with shorter ones
+// too, or the runs of whitespace before both of them, each with its sign, have from
+// fewest_whitespace_in_halves bytes to most_whitespace. `OneNumberSteps` as
+// VectorNumberSteps takes it.
+template <class OneNumberSteps, int fewest_digits, int most_whitespace>
+[[gnu::always_inline]] inline bool halves_ahead(const char* pos)
 {
     const auto padded = [](int digits) {
-        return digits >= fewest_digits && digits <= most_digits_one_by_one;
+        return digits >= fewest_digits && digits <= most_digits_measured;
     };
     const auto spaced = [](std::ptrdiff_t spaces) {
-        return spaces >= fewest_whitespace_one_by_one && spaces <= most_whitespace;
+        return spaces >= fewest_whitespace_in_halves && spaces <= most_whitespace;
     };
     bool negative = false;
-    const char* const first = digits_start<PaddedSteps>(pos, negative);
-    const int first_digits = PaddedSteps::leading_digits(first);
+    const char* const first = digits_start<OneNumberSteps>(pos, negative);
+    const int first_digits = OneNumberSteps::leading_digits(first);
     // A first number longer than leading_digits sees goes to the halves too, where
-    // parse_listed_or_padded reads it with read_plain_number: a window would classify its
+    // parse_listed_or_halves reads it with read_plain_number: a window would classify its
     // text only to stop there.
-    if (padded(first_digits) || first_digits > most_digits_one_by_one)
+    if (padded(first_digits) || first_digits > most_digits_measured)
         return true;
     const char* const after_first = first + first_digits;
-    const char* const second = digits_start<PaddedSteps>(after_first, negative);
+    const char* const second = digits_start<OneNumberSteps>(after_first, negative);
     // Or-ed and and-ed as bits: as branches, GCC lays the halves' loop out with a few more steps.
     const int spaced_both = int{spaced(first - pos)} & int{spaced(second - after_first)};
-    return (int{padded(PaddedSteps::leading_digits(second))} | spaced_both) != 0;
+    return (int{padded(OneNumberSteps::leading_digits(second))} | spaced_both) != 0;
 }
 
 // The read of one number for the halves, with read_plain_number's
-// contract, by a vector path, whose PaddedSteps gives, in 128-bit registers,
+// contract, by a vector path, whose OneNumberSteps gives, in 128-bit registers,
 //   skip_long_whitespace(p): the first byte from p on that is not whitespace, many at a time
 //       (digits_start takes it);
 //   leading_digits(p), leading_zeros(p): how many of the digits_seen bytes from p on are
@@ -231,9 +232,9 @@ template <class PaddedSteps, int fewest_digits, int most_whitespace>
 // place does not wait on them: a number with more than sixteen digits after them is out of
 // range, for the exact reader to report. It reads up to fifteen bytes past the digits, and
 // where digits_value reaches before them. No branch depends on the signs.
-template <class PaddedSteps>
-struct PaddedNumberSteps {
-    static constexpr auto skip_long_whitespace = PaddedSteps::skip_long_whitespace;
+template <class OneNumberSteps>
+struct VectorNumberSteps {
+    static constexpr auto skip_long_whitespace = OneNumberSteps::skip_long_whitespace;
 
     template <Signs>
     [[gnu::always_inline]] static bool read(const char*& pos, const char* stop, std::int32_t& value)
@@ -242,11 +243,11 @@ struct PaddedNumberSteps {
         // finds its end may start.
         static_assert(parse_room_after >= 16, "the digits' loads stay within the room");
         bool negative = false;
-        const char* const p = digits_start<PaddedSteps>(pos, negative);
-        const int length = PaddedSteps::leading_digits(p);
-        if (length == 0 || length > most_digits_one_by_one || p + length >= stop ||
-            (length > 16 && PaddedSteps::leading_zeros(p) < length - 16) ||
-            !to_int32(PaddedSteps::digits_value(p + length - 1, std::min(length, 16)), negative, value))
+        const char* const p = digits_start<OneNumberSteps>(pos, negative);
+        const int length = OneNumberSteps::leading_digits(p);
+        if (length == 0 || length > most_digits_measured || p + length >= stop ||
+            (length > 16 && OneNumberSteps::leading_zeros(p) < length - 16) ||
+            !to_int32(OneNumberSteps::digits_value(p + length - 1, std::min(length, 16)), negative, value))
             return false;
         pos = p + length;
         return true;

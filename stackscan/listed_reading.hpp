@@ -148,7 +148,7 @@ template <std::unsigned_integral Word>
 
 // The offsets of the set bits of 64, as list_word_bits writes them. A 32-bit processor lists
 // each half in its own registers: a step on 64 bits would take it two or three instructions.
-[[gnu::always_inline]] inline int list_bits_one_by_one(std::uint64_t bits, std::uint64_t flagged, int base,
+[[gnu::always_inline]] inline int list_bits_bit_by_bit(std::uint64_t bits, std::uint64_t flagged, int base,
                                                        std::uint16_t* to)
 {
     if constexpr (words_are_32_bits) {
@@ -182,7 +182,7 @@ inline constexpr auto set_bit_places = [] {
     return table;
 }();
 
-// Writes the offsets of the set bits, as list_bits_one_by_one does, eight entries for each byte
+// Writes the offsets of the set bits, as list_bits_bit_by_bit does, eight entries for each byte
 // of `bits`, looked up by its value, and the next byte's where its set bits' entries end: the
 // cost does not grow with the count. Up to eight entries past the count are written.
 [[gnu::always_inline]] inline int list_bits_by_bytes(std::uint64_t bits, std::uint64_t flagged, int base,
@@ -221,13 +221,13 @@ inline constexpr auto set_bit_places = [] {
     return count;
 }
 
-// list_bits_one_by_one or list_bits_by_bytes, the second where the text is dense with numbers,
+// list_bits_bit_by_bit or list_bits_by_bytes, the second where the text is dense with numbers,
 // as with short ones: then it takes fewer steps.
 [[gnu::always_inline]] inline int list_bits(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                             bool dense)
 {
     return dense ? list_bits_by_bytes(bits, flagged, base, to)
-                 : list_bits_one_by_one(bits, flagged, base, to);
+                 : list_bits_bit_by_bit(bits, flagged, base, to);
 }
 
 // The digit counts of the four numbers from k on in the listing, less one each, in 16-bit lanes:
@@ -471,17 +471,17 @@ template <WindowReading ReadingSteps>
 }
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_windows does with
-// a path's ReadingSteps, or, where one_by_one_ahead says so by the path's row of thresholds,
-// one at a time in the halves with the path's PaddedSteps. A path with a target of its own
+// a path's ReadingSteps, or, where halves_ahead says so by the path's row of thresholds,
+// one at a time in the halves with the path's OneNumberSteps. A path with a target of its own
 // calls this from a function with that target.
-template <WindowReading ReadingSteps, class PaddedSteps, halves::OneByOneThresholds thresholds = halves::one_by_one_128>
-[[gnu::always_inline]] inline std::size_t parse_listed_or_padded(const char*& pos, const char* end, std::int32_t* out,
+template <WindowReading ReadingSteps, class OneNumberSteps, halves::HalvesThresholds thresholds = halves::halves_128>
+[[gnu::always_inline]] inline std::size_t parse_listed_or_halves(const char*& pos, const char* end, std::int32_t* out,
                                                                   std::size_t wanted)
 {
-    using NumberSteps = halves::PaddedNumberSteps<PaddedSteps>;
-    // The row's numbers go on as plain ints: read from the row inside one_by_one_ahead's
+    using NumberSteps = halves::VectorNumberSteps<OneNumberSteps>;
+    // The row's numbers go on as plain ints: read from the row inside halves_ahead's
     // lambdas, they moved GCC's registers in the parsers.
-    if (!halves::one_by_one_ahead<PaddedSteps, thresholds.fewest_digits, thresholds.most_whitespace>(pos))
+    if (!halves::halves_ahead<OneNumberSteps, thresholds.fewest_digits, thresholds.most_whitespace>(pos))
         return parse_listed_windows<ReadingSteps>(pos, end, out, wanted);
     const char* const last = halves::halves_window_end<NumberSteps>(pos, end, wanted);
     // Where the path's one-at-a-time read declines the first number, as one longer than its

@@ -3,7 +3,7 @@
 // where the numbers of a window lie is listed, and they are converted four at a time: two to a
 // register where none has more than eight digits, else one to a register, whose values are
 // then combined two to a register. Zero-padded numbers are read one at a time, as
-// parse_listed_or_padded says.
+// parse_listed_or_halves says.
 //
 // A path's LaneSteps gives, in 128-bit registers as lanes128.hpp has them:
 //   classify(p): the classes of the 64 bytes from p on;
@@ -235,11 +235,11 @@ struct Reading128 {
         }
     }
 
-    // How PaddedNumberSteps finds a number's digits and their value, given the path's own
+    // How VectorNumberSteps finds a number's digits and their value, given the path's own
     // skip_long_whitespace: out of line, with the path's target, as the shared skip is, so that
     // its code stays out of the loops that read numbers.
     template <auto path_skip_long_whitespace>
-    struct PaddedSteps {
+    struct OneNumberSteps {
         static constexpr auto skip_long_whitespace = path_skip_long_whitespace;
         static constexpr auto leading_digits = Reading128::leading_digits;
         static constexpr auto leading_zeros = Reading128::leading_zeros;

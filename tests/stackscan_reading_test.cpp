@@ -526,7 +526,7 @@ TEST(ReadingPieces, ListsEverySetBitWhateverTheCount)
             for (const bool by_bytes : {false, true}) {
                 std::array<std::uint16_t, 64 + 8> entries{};
                 const int count = by_bytes ? stackscan::list_bits_by_bytes(bits, flagged, base, entries.data())
-                                           : stackscan::list_bits_one_by_one(bits, flagged, base, entries.data());
+                                           : stackscan::list_bits_bit_by_bit(bits, flagged, base, entries.data());
                 ASSERT_EQ(static_cast<std::size_t>(count), expected.size())
                     << std::hex << bits << " by bytes " << by_bytes;
                 EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;

@@ -1,5 +1,5 @@
 // The plain parser on any processor: numbers read one at a time as the exact reader reads
-// them, by the halves reader (halves_reading.hpp), whose two chains of reads the processor
+// them, by the halves (halves_reading.hpp), whose two chains of reads the processor
 // runs side by side. Where the numbers' signs come mixed, no branch on them can be
 // predicted: the chains of such a window wait for each sign instead.
 #pragma once

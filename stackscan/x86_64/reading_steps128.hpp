@@ -1,7 +1,7 @@
 // The x86-64 steps of the 128-bit reader, in SSE4's instructions, which the SSE4, AVX2 and
 // AVX-512 paths share: SSSE3's byte shuffle looks up the classes, movemask gathers their bits,
 // and the multiply-adds combine digits pairwise. The SSE4 path reads with them whole; the
-// AVX2 and AVX-512 paths read their zero-padded numbers with them (PaddedSteps) and take
+// AVX2 and AVX-512 paths read their zero-padded numbers with them (OneNumberSteps) and take
 // Reading::plain_value and zeros_before_last.
 #pragma once
 
@@ -180,7 +180,7 @@ using Reading = Reading128<LaneSteps>;
     return Reading::skip_long_whitespace(p);
 }
 
-using PaddedSteps = Reading::PaddedSteps<skip_long_whitespace>;
+using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
 
 }  // namespace stackscan::x86_128
 

@@ -186,14 +186,14 @@ using Reading = Reading128<LaneSteps>;
 }
 
 using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>;
-using PaddedSteps = Reading::PaddedSteps<skip_long_whitespace>;
+using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
 
 }  // namespace neon_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does.
 inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_padded<neon_detail::ReadingSteps, neon_detail::PaddedSteps>(pos, end, out, wanted);
+    return parse_listed_or_halves<neon_detail::ReadingSteps, neon_detail::OneNumberSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -3,7 +3,7 @@
 // register where none has more than eight digits, else two to a register, up to sixteen
 // digits with an optional sign (longer ones when their leading digits are zeros) without a
 // branch on their lengths. Numbers of more than 32 digits, which take more than one load
-// each, are read one at a time, as parse_listed_or_padded says.
+// each, are read one at a time, as parse_listed_or_halves says.
 #pragma once
 
 #include <cstddef>
@@ -27,12 +27,12 @@ using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::whitespac
 
 }  // namespace avx2_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does,
+// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does,
 // numbers of more than 32 digits one at a time.
 inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_listed_or_padded<avx2_detail::ReadingSteps, x86_128::PaddedSteps, halves::one_by_one_avx2>(
+    return parse_listed_or_halves<avx2_detail::ReadingSteps, x86_128::OneNumberSteps, halves::halves_avx2>(
         pos, end, out, wanted);
 }
 

@@ -337,8 +337,8 @@ struct ReadingSteps {
 inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_listed_or_padded<avx512_detail::ReadingSteps, x86_128::PaddedSteps,
-                                  halves::one_by_one_avx512>(pos, end, out, wanted);
+    return parse_listed_or_halves<avx512_detail::ReadingSteps, x86_128::OneNumberSteps,
+                                  halves::halves_avx512>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan

@@ -28,10 +28,10 @@ using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>
 
 }  // namespace sse4_detail
 
-// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_padded does.
+// Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does.
 inline std::size_t parse_plain_sse4(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_padded<sse4_detail::ReadingSteps, x86_128::PaddedSteps>(pos, end, out, wanted);
+    return parse_listed_or_halves<sse4_detail::ReadingSteps, x86_128::OneNumberSteps>(pos, end, out, wanted);
 }
 
 }  // namespace stackscan
