@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stackscan/decimal_digits.hpp"
 #include "stackscan/plain_number.hpp"
 #include "stackscan/powers_of_ten.hpp"
 #include "stackscan/reading.hpp"
@@ -125,7 +124,7 @@ private:
         constexpr std::uint64_t saturated = std::uint64_t{1} << 32;
         for (;;) {
             const std::uint64_t digits = load_digits(pos_);
-            const int count = leading_digits(digits);
+            const int count = leading_digits_in_eight(digits);
             if (count == 0)
                 return;
             const std::uint64_t value = value_of(digits, count);

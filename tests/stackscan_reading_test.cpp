@@ -20,7 +20,7 @@
 
 #include "stackscan/exact_reader.hpp"
 #include "stackscan/cpu_paths.hpp"
-#include "stackscan/decimal_digits.hpp"
+#include "stackscan/plain_number.hpp"
 #include "oracles.hpp"
 #include "read_outcomes.hpp"
 #include "stackscan_every_path.hpp"

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "stackscan/decimal_digits.hpp"
 #include "stackscan/halves_reading.hpp"
 #include "stackscan/plain_number.hpp"
 #include "stackscan/platform.hpp"
