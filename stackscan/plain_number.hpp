@@ -77,7 +77,7 @@ inline int leading_digits_in_eight(std::uint64_t loaded)
 }
 
 // Whether the first `count` loaded digits, from 0 to 8, are all zeros: shifted as in value_of.
-inline bool zeros_first(std::uint64_t loaded, int count)
+inline bool only_leading_zeros(std::uint64_t loaded, int count)
 {
     const int half_shift = 4 * (8 - count);
     return ((loaded << half_shift) << half_shift) == 0;
@@ -227,7 +227,7 @@ template <auto skip_long = skip_long_whitespace>
         if (load_digits(p) != 0)
             return false;
     }
-    if (!zeros_first(load_digits(p), static_cast<int>(last_sixteen - p)))
+    if (!only_leading_zeros(load_digits(p), static_cast<int>(last_sixteen - p)))
         return false;
     if (!to_int32(sixteen_digits_value(last_sixteen), negative, value))
         return false;
@@ -286,7 +286,7 @@ template <Signs signs = Signs::alike>
                     return false;
                 magnitude = eight_digits_value(second) * powers_of_ten[past_sixteen] + value_of(third, past_sixteen);
             } else {
-                if (!zeros_first(first, past_sixteen))
+                if (!only_leading_zeros(first, past_sixteen))
                     return false;
                 magnitude = sixteen_digits_value(p + past_sixteen);
             }

@@ -76,7 +76,7 @@ struct Reading128 {
 
     // Whether the digits of a number of more than 16 digits that ends at last are zeros but
     // for its last 16: checked sixteen bytes at a time, back from the last 16.
-    [[gnu::always_inline]] static bool leading_zeros_only(const char* last, int length)
+    [[gnu::always_inline]] static bool only_leading_zeros(const char* last, int length)
     {
         for (int back = 16; back < length; back += 16) {
             if (!LaneSteps::all_zero(digits_back(last, length, back)))
@@ -91,7 +91,7 @@ struct Reading128 {
     // when all but its last sixteen digits are zeros.
     [[gnu::always_inline]] static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
-        if (length > 16 && !leading_zeros_only(last, length))
+        if (length > 16 && !only_leading_zeros(last, length))
             return false;
         return to_int32(digits_value(last, std::min(length, 16)), negative != 0, value);
     }
@@ -145,14 +145,15 @@ struct Reading128 {
     // Whether the digits of each of the four numbers from k on in the listing are zeros but
     // for their last `back`: checked sixteen bytes at a time back from those, four numbers at
     // once.
-    [[gnu::always_inline]] static bool zeros_before_last(const char* p, const ListedNumbers& listed, int k, int back)
+    [[gnu::always_inline]] static bool only_leading_zeros_of_four(const char* p, const ListedNumbers& listed, int k,
+                                                                  int back)
     {
         const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);
         for (; any_longer_than(lengths_less_one, back); back += 16) {
-            Lanes8 padding = {};
+            Lanes8 leading = {};
             for (int n = k; n < k + 4; ++n)
-                padding |= digits_back(p + listed.lasts[n], listed_length(listed, n), back);
-            if (!LaneSteps::all_zero(padding))
+                leading |= digits_back(p + listed.lasts[n], listed_length(listed, n), back);
+            if (!LaneSteps::all_zero(leading))
                 return false;
         }
         return true;
@@ -164,10 +165,10 @@ struct Reading128 {
     // sixteen bytes before are checked without asking.
     [[gnu::always_inline]] static bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
     {
-        Lanes8 padding = {};
+        Lanes8 leading = {};
         for (int n = k; n < k + 4; ++n)
-            padding |= digits_back(p + listed.lasts[n], listed_length(listed, n), 16);
-        if (!LaneSteps::all_zero(padding) || !zeros_before_last(p, listed, k, 32))
+            leading |= digits_back(p + listed.lasts[n], listed_length(listed, n), 16);
+        if (!LaneSteps::all_zero(leading) || !only_leading_zeros_of_four(p, listed, k, 32))
             return false;
         // Their last sixteen digits give the values.
         const std::uint64_t lengths_less_one = four_lengths_less_one(listed, k);

@@ -2,7 +2,7 @@
 // AVX-512 paths share: SSSE3's byte shuffle looks up the classes, movemask gathers their bits,
 // and the multiply-adds combine digits pairwise. The SSE4 path reads with them whole; the
 // AVX2 and AVX-512 paths read their zero-padded numbers with them (OneNumberSteps) and take
-// Reading::plain_value and zeros_before_last.
+// Reading::plain_value and only_leading_zeros_of_four.
 #pragma once
 
 #include <cstddef>

@@ -166,9 +166,9 @@ inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
 {
     const __m256i digits[4] = {last_32_digits(p, listed, k), last_32_digits(p, listed, k + 1),
                                last_32_digits(p, listed, k + 2), last_32_digits(p, listed, k + 3)};
-    const __m128i padding = _mm256_castsi256_si128(
+    const __m128i leading = _mm256_castsi256_si128(
         _mm256_or_si256(_mm256_or_si256(digits[0], digits[1]), _mm256_or_si256(digits[2], digits[3])));
-    if (_mm_testz_si128(padding, padding) == 0 || !x86_128::Reading::zeros_before_last(p, listed, k, 32))
+    if (_mm_testz_si128(leading, leading) == 0 || !x86_128::Reading::only_leading_zeros_of_four(p, listed, k, 32))
         return false;
     return store_four_in_range(listed, k, two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
                                two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);

@@ -254,10 +254,10 @@ inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int
     const __m512i digits_from = to_lanes(begins);
     const __m512i first[2] = {_mm512_loadu_si512(p + first_start), _mm512_loadu_si512(p + first_start + 64)};
     const __m512i second[2] = {_mm512_loadu_si512(p + second_start), _mm512_loadu_si512(p + second_start + 64)};
-    const __m512i padding =
+    const __m512i leading =
         _mm512_or_si512(gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(16)), digits_from),
                         gathered_digits_of_two(first, second, _mm512_sub_epi8(at, _mm512_set1_epi8(24)), digits_from));
-    if (_mm512_test_epi8_mask(padding, padding) != 0)
+    if (_mm512_test_epi8_mask(leading, leading) != 0)
         return false;
     const __m512i low = eight_digit_values(gathered_digits_of_two(first, second, at, digits_from));
     const __m512i high =
