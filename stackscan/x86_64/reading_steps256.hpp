@@ -143,7 +143,7 @@ inline void store_four_256(std::int32_t* out, __m256i magnitudes, __m256i negati
 // Stores the four numbers from k on in the listing into out, given their magnitudes, the
 // first two's in 64-bit lanes 0 and 2 of one register and the last two's in another: false
 // when one is out of range.
-inline bool store_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
+inline bool store_listed_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
                                                std::int32_t* out)
 {
     // Lanes 0, 2, 1, 3 of the four, then in order.
@@ -170,7 +170,7 @@ inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
         _mm256_or_si256(_mm256_or_si256(digits[0], digits[1]), _mm256_or_si256(digits[2], digits[3])));
     if (_mm_testz_si128(leading, leading) == 0 || !x86_128::Reading::only_leading_zeros_of_four(p, listed, k, 32))
         return false;
-    return store_four_in_range(listed, k, two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
+    return store_listed_four_in_range(listed, k, two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
                                two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
 }
 
@@ -193,7 +193,7 @@ inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::u
 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::uint64_t lengths_less_one,
                                         std::int32_t* out)
 {
-    return store_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one)),
+    return store_listed_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one)),
                                two_values_256(two_digit_lanes(p, listed.lasts + k + 2, lengths_less_one >> 32)), out);
 }
 

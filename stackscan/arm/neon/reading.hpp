@@ -60,7 +60,7 @@ inline uint8x16_t byte_classes(uint8x16_t bytes)
 // The digits combined pairwise, first digit first, into values of eight digits: each two
 // digits' value in 16-bit lanes, each two of those in 32-bit lanes, each two of those in
 // 64-bit lanes, by multiplying each by its weight and adding neighbours.
-inline uint64x2_t eights_value(Lanes8 digits)
+inline uint64x2_t eights_of_digits(Lanes8 digits)
 {
     const uint16x8_t pairs = vpaddlq_u8(vmulq_u8(digits, vreinterpretq_u8_u16(vdupq_n_u16(tens_and_ones))));
     const uint32x4_t fours = vpaddlq_u16(vmulq_u16(pairs, vreinterpretq_u16_u32(vdupq_n_u32(hundreds_and_ones))));
@@ -98,20 +98,20 @@ struct LaneSteps {
     // The high eight digits of each number times 10^8, plus the low eight.
     static Lanes64 two_values(Lanes8 a, Lanes8 b)
     {
-        const uint64x2_t eights = eights_value(a);
-        const uint64x2_t more_eights = eights_value(b);
+        const uint64x2_t eights = eights_of_digits(a);
+        const uint64x2_t more_eights = eights_of_digits(b);
         return vmlal_u32(lanes_of<1>(eights, more_eights), vmovn_u64(lanes_of<0>(eights, more_eights)), vdup_n_u32(100000000));
     }
 
     static std::uint64_t sixteen_value(Lanes8 digits)
     {
-        const uint64x2_t eights = eights_value(digits);
+        const uint64x2_t eights = eights_of_digits(digits);
         return vgetq_lane_u64(eights, 0) * 100000000 + vgetq_lane_u64(eights, 1);
     }
 
     static Lanes32 four_short_values(Lanes8 ab, Lanes8 cd)
     {
-        return vcombine_u32(vmovn_u64(eights_value(ab)), vmovn_u64(eights_value(cd)));
+        return vcombine_u32(vmovn_u64(eights_of_digits(ab)), vmovn_u64(eights_of_digits(cd)));
     }
 
     // Each first digit's 16-bit entry, its bit 15 set after a minus, widened with its sign.

@@ -14,7 +14,7 @@ namespace stackscan {
 
 namespace avx2_detail {
 
-inline __m256i load8(const std::int32_t* p)
+inline __m256i load_eight_values(const std::int32_t* p)
 {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -38,7 +38,7 @@ struct AnsweringSteps {
         return sign_bits(reinterpret_cast<__m256i>(no_greater[0]), reinterpret_cast<__m256i>(no_greater[1]));
     }
 
-    static void load(Lanes& values, const std::int32_t* p) { values = reinterpret_cast<Lanes>(load8(p)); }
+    static void load(Lanes& values, const std::int32_t* p) { values = reinterpret_cast<Lanes>(load_eight_values(p)); }
 
     static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
     {
@@ -50,7 +50,8 @@ struct AnsweringSteps {
     static PositionMask greater_than(const std::int32_t* group, std::int32_t than)
     {
         const __m256i bound = _mm256_set1_epi32(than);
-        return sign_bits(_mm256_cmpgt_epi32(load8(group), bound), _mm256_cmpgt_epi32(load8(group + 8), bound));
+        return sign_bits(_mm256_cmpgt_epi32(load_eight_values(group), bound),
+                         _mm256_cmpgt_epi32(load_eight_values(group + 8), bound));
     }
 };
 
