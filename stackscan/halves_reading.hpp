@@ -137,6 +137,17 @@ template <Signs signs>
     return read_window<signs, PlainNumberSteps>(pos, last, end, out, wanted);
 }
 
+// The end of the window of plain numbers that read_plain_number reads from pos on, with pos
+// moved past the whitespace before its first number, so that it is crossed once; or pos, where
+// none is wanted or there is no window to read (and then pos moves only where some are wanted).
+[[gnu::always_inline]] inline const char* plain_window_end(const char*& pos, const char* end, std::size_t wanted)
+{
+    if (wanted == 0)
+        return pos;
+    pos = skip_whitespace(pos);
+    return halves_window_end<PlainNumberSteps>(pos, end, wanted);
+}
+
 // Reads plain numbers from pos into out, at most `wanted`, in the halves with
 // read_plain_number, as the portable path reads numbers whose signs come mixed: for a vector
 // path whose next number its one-at-a-time read declines, as one longer than that read's
@@ -145,10 +156,7 @@ template <Signs signs>
 [[gnu::noinline]] inline std::size_t read_plain_in_halves(const char*& pos, const char* end, std::int32_t* out,
                                                           std::size_t wanted)
 {
-    if (wanted == 0)
-        return 0;
-    pos = skip_whitespace(pos);
-    const char* const last = halves_window_end<PlainNumberSteps>(pos, end, wanted);
+    const char* const last = plain_window_end(pos, end, wanted);
     return last == pos ? 0 : read_plain_window<Signs::mixed>(pos, last, end, out, wanted);
 }
 

@@ -101,11 +101,7 @@ inline bool signs_mixed(const char* p, const char* stop)
 inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
     using namespace portable_detail;
-    if (wanted == 0)
-        return 0;
-    // The window starts at its first number, so that whitespace before it is crossed once.
-    pos = skip_whitespace(pos);
-    const char* const last = halves::halves_window_end<halves::PlainNumberSteps>(pos, end, wanted);
+    const char* const last = halves::plain_window_end(pos, end, wanted);
     if (last == pos)
         return 0;
     return signs_mixed(pos, last) ? halves::read_plain_window<Signs::mixed>(pos, last, end, out, wanted)
