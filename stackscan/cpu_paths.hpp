@@ -10,32 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "stackscan/answering.hpp"
-#include "stackscan/portable/answering.hpp"
-#include "stackscan/portable/formatting.hpp"
-#include "stackscan/portable/reading.hpp"
 #include "stackscan/platform.hpp"
+#include "stackscan/portable/paths.hpp"
 #include "stackscan/reading.hpp"
 // The vector paths, each in a folder of its own, where platform.hpp says the build has them.
 #if defined(STACKSCAN_NEON_PATHS)
-#include "stackscan/arm/neon/answering.hpp"
-#include "stackscan/arm/neon/formatting.hpp"
-#include "stackscan/arm/neon/reading.hpp"
+#include "stackscan/arm/neon/paths.hpp"
 #endif
 #if defined(STACKSCAN_FEATURES_BY_AUXV)
 #include <sys/auxv.h>
 #endif
 #if defined(STACKSCAN_X86_64_PATHS)
-#include "stackscan/x86_64/avx2/answering.hpp"
-#include "stackscan/x86_64/avx2/formatting.hpp"
-#include "stackscan/x86_64/avx2/reading.hpp"
-#include "stackscan/x86_64/avx512/answering.hpp"
-#include "stackscan/x86_64/avx512/formatting.hpp"
-#include "stackscan/x86_64/avx512/reading.hpp"
-#include "stackscan/x86_64/sse4/answering.hpp"
-#include "stackscan/x86_64/sse4/formatting.hpp"
-#include "stackscan/x86_64/sse4/reading.hpp"
-#include "stackscan/x86_64/targets.hpp"
+#include "stackscan/x86_64/avx2/paths.hpp"
+#include "stackscan/x86_64/avx512/paths.hpp"
+#include "stackscan/x86_64/sse4/paths.hpp"
 #endif
 
 namespace stackscan {
@@ -54,14 +42,14 @@ struct PathSet {
 
 // Every set of paths, the slowest first: the program takes the last that the processor runs.
 inline constexpr PathSet all_paths[] = {
-    {"portable", "", parse_plain_portable, answer_in_place, append_answers},
+    {"portable", "", portable::parse_plain, portable::answer_in_place, portable::append_answers},
 #if defined(STACKSCAN_NEON_PATHS)
-    {"neon", STACKSCAN_NEON_FEATURES, parse_plain_neon, answer_in_place_neon, append_answers_neon},
+    {"neon", STACKSCAN_NEON_FEATURES, neon::parse_plain, neon::answer_in_place, neon::append_answers},
 #endif
 #if defined(STACKSCAN_X86_64_PATHS)
-    {"sse4", STACKSCAN_SSE4_FEATURES, parse_plain_sse4, answer_in_place_sse4, append_answers_sse4},
-    {"avx2", STACKSCAN_AVX2_FEATURES, parse_plain_avx2, answer_in_place_avx2, append_answers_avx2},
-    {"avx512", STACKSCAN_AVX512_FEATURES, parse_plain_avx512, answer_in_place_avx512, append_answers_avx512},
+    {"sse4", STACKSCAN_SSE4_FEATURES, sse4::parse_plain, sse4::answer_in_place, sse4::append_answers},
+    {"avx2", STACKSCAN_AVX2_FEATURES, avx2::parse_plain, avx2::answer_in_place, avx2::append_answers},
+    {"avx512", STACKSCAN_AVX512_FEATURES, avx512::parse_plain, avx512::answer_in_place, avx512::append_answers},
 #endif
 };
 

@@ -25,6 +25,13 @@
 #include "read_outcomes.hpp"
 #include "stackscan_every_path.hpp"
 
+// The vector paths' listing of a window's bits, compiled for the build's own target, as each
+// path compiles it for its own.
+namespace stackscan::listing {
+#include "stackscan/generic/halves_reading.hpp"
+#include "stackscan/generic/listed_reading.hpp"
+}  // namespace stackscan::listing
+
 namespace {
 
 using stackscan::ReadStatus;
@@ -525,8 +532,8 @@ TEST(ReadingPieces, ListsEverySetBitWhateverTheCount)
             const std::vector<std::uint16_t> expected = listed_bits(bits, flagged, base);
             for (const bool by_bytes : {false, true}) {
                 std::array<std::uint16_t, 64 + 8> entries{};
-                const int count = by_bytes ? stackscan::list_bits_by_bytes(bits, flagged, base, entries.data())
-                                           : stackscan::list_bits_bit_by_bit(bits, flagged, base, entries.data());
+                const int count = by_bytes ? stackscan::listing::list_bits_by_bytes(bits, flagged, base, entries.data())
+                                           : stackscan::listing::list_bits_bit_by_bit(bits, flagged, base, entries.data());
                 ASSERT_EQ(static_cast<std::size_t>(count), expected.size())
                     << std::hex << bits << " by bytes " << by_bytes;
                 EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries.begin())) << std::hex << bits;
@@ -561,8 +568,8 @@ TEST(ReadingPieces, CountsSignsAndNumbersAsTheirDefinitionSays)
             signs += p[k] == '-' || p[k] == '+';
             numbers += is_digit(k) && (k == 0 || !is_digit(k - 1));
         }
-        for (const auto count : {stackscan::portable_detail::count_signs_and_numbers_by_bytes,
-                                 stackscan::portable_detail::count_signs_and_numbers_by_words}) {
+        for (const auto count : {stackscan::portable::count_signs_and_numbers_by_bytes,
+                                 stackscan::portable::count_signs_and_numbers_by_words}) {
             const auto counted = count(p, static_cast<int>(length));
             ASSERT_EQ(counted.signs, signs) << "trial " << trial;
             ASSERT_EQ(counted.numbers, numbers) << "trial " << trial;

@@ -1,19 +1,6 @@
 // The next greater values on any processor: answer_in_groups with the steps of
 // answering128.hpp, which the compiler makes SSE2 or NEON where the processor has them, and
 // with steps of one position a register where it has no vector registers.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/answering.hpp"
-#include "stackscan/answering128.hpp"
-#include "stackscan/platform.hpp"
-
-namespace stackscan {
-
-namespace portable_detail {
 
 // The AnsweringSteps of answer_in_groups where the processor has no vector registers. Quads
 // of generic vectors there become four plain registers each, too many for a reach's chains,
@@ -52,8 +39,6 @@ struct OneLaneSteps {
     }
 };
 
-}  // namespace portable_detail
-
 // Replaces each of the `count` values with the nearest strictly greater value to its right,
 // or -1. `values` has room for `answer_padding` entries past them. False when memory runs out.
 inline bool answer_in_place(std::int32_t* values, std::size_t count)
@@ -61,8 +46,6 @@ inline bool answer_in_place(std::int32_t* values, std::size_t count)
 #if defined(STACKSCAN_BASE_HAS_VECTORS)
     return answer_in_groups<Answering128Steps>(values, count);
 #else
-    return answer_in_groups<portable_detail::OneLaneSteps>(values, count);
+    return answer_in_groups<OneLaneSteps>(values, count);
 #endif
 }
-
-}  // namespace stackscan

@@ -2,21 +2,6 @@
 // them, by the halves (halves_reading.hpp), whose two chains of reads the processor
 // runs side by side. Where the numbers' signs come mixed, no branch on them can be
 // predicted: the chains of such a window wait for each sign instead.
-#pragma once
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/halves_reading.hpp"
-#include "stackscan/plain_number.hpp"
-#include "stackscan/platform.hpp"
-#include "stackscan/reading.hpp"
-
-namespace stackscan {
-
-namespace portable_detail {
 
 // How many bytes from a window's start tell how its signs come.
 inline constexpr std::ptrdiff_t sign_sample = 512;
@@ -93,19 +78,14 @@ inline bool signs_mixed(const char* p, const char* stop)
     return 8 * signs > numbers && 8 * signs < 7 * numbers;
 }
 
-}  // namespace portable_detail
-
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read, as a PlainParser does: a number is taken when read_plain_number takes it, and
 // whatever it does not take is left to the exact reader.
-inline std::size_t parse_plain_portable(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    using namespace portable_detail;
     const char* const last = halves::plain_window_end(pos, end, wanted);
     if (last == pos)
         return 0;
     return signs_mixed(pos, last) ? halves::read_plain_window<Signs::mixed>(pos, last, end, out, wanted)
                                   : halves::read_plain_window<Signs::alike>(pos, last, end, out, wanted);
 }
-
-}  // namespace stackscan

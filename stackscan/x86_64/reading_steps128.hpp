@@ -3,21 +3,8 @@
 // and the multiply-adds combine digits pairwise. The SSE4 path reads with them whole; the
 // AVX2 and AVX-512 paths read their zero-padded numbers with them (OneNumberSteps) and take
 // Reading::plain_value and only_leading_zeros_of_four.
-#pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/lanes128.hpp"
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/reading128.hpp"
-#include "stackscan/reading_tables.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_SSE4_BEGIN
-
-namespace stackscan::x86_128 {
-
+namespace x86_128 {
 
 inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
@@ -182,6 +169,4 @@ using Reading = Reading128<LaneSteps>;
 
 using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
 
-}  // namespace stackscan::x86_128
-
-STACKSCAN_SSE4_END
+}  // namespace x86_128

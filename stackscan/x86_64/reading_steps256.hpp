@@ -2,23 +2,8 @@
 // and AVX-512 paths share: the classes of 64 bytes, the count of blank blocks, and the
 // conversions of four listed numbers. Where they read a number's text, a plain number and
 // zero-padded ones, they take the 128-bit steps.
-#pragma once
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
-
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/reading_tables.hpp"
-#include "stackscan/x86_64/reading_steps128.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX2_BEGIN
-
-namespace stackscan::x86_256 {
-
+namespace x86_256 {
 
 inline std::uint64_t byte_mask_256(__m256i low, __m256i high)
 {
@@ -220,6 +205,4 @@ inline void convert_four_short(const char* p, const ListedNumbers& listed, int k
     store_four_256(out, magnitudes, negative_lanes_256(listed, k));
 }
 
-}  // namespace stackscan::x86_256
-
-STACKSCAN_AVX2_END
+}  // namespace x86_256

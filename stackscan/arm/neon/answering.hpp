@@ -1,20 +1,6 @@
 // The next greater values with NEON: the whole-group work of answering128.hpp, compiled for
 // NEON. On arm64 that is what the portable path is already compiled for; 32-bit arm builds for
 // processors without it otherwise do each lane's work alone.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/answering.hpp"
-#include "stackscan/arm/targets.hpp"
-#include "stackscan/answering128.hpp"
-
-STACKSCAN_NEON_BEGIN
-
-namespace stackscan {
-
-namespace neon_detail {
 
 // The AnsweringSteps of answer_in_groups: the 4-lane ones, with a read of the reach that stays
 // where it is taken.
@@ -30,13 +16,7 @@ struct AnsweringSteps : Answering128Steps {
     }
 };
 
-}  // namespace neon_detail
-
-inline bool answer_in_place_neon(std::int32_t* values, std::size_t count)
+inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<neon_detail::AnsweringSteps>(values, count);
+    return answer_in_groups<AnsweringSteps>(values, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_NEON_END

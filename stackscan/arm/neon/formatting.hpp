@@ -1,22 +1,6 @@
 // The printed answers with NEON, arm's Advanced SIMD, as the SSE4 formatter writes them on
 // x86-64: the digits of four answers made at once in the lanes of a 128-bit register, twice for
 // eight, and each answer placed with one table look-up and one store.
-#pragma once
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/arm/targets.hpp"
-#include "stackscan/formatting.hpp"
-#include "stackscan/formatting128.hpp"
-#include "stackscan/scalar_formatting.hpp"
-
-STACKSCAN_NEON_BEGIN
-
-namespace stackscan {
-
-namespace neon_detail {
 
 using namespace arm_detail;
 
@@ -132,15 +116,9 @@ struct FormattingSteps : ScalarFormattingSteps {
     }
 };
 
-}  // namespace neon_detail
-
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-inline char* append_answers_neon(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<neon_detail::FormattingSteps>(out, answers, count);
+    return append_answers_by_eights<FormattingSteps>(out, answers, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_NEON_END

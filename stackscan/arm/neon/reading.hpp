@@ -1,24 +1,6 @@
 // The plain parser with NEON, arm's Advanced SIMD: the 128-bit reader of reading128.hpp over
 // NEON's own steps. Two table look-ups find the classes, pairwise additions gather their
 // bits, and multiplications with pairwise widening additions combine digits.
-#pragma once
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/arm/targets.hpp"
-#include "stackscan/bit_counts.hpp"
-#include "stackscan/lanes128.hpp"
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/reading128.hpp"
-#include "stackscan/reading_tables.hpp"
-
-STACKSCAN_NEON_BEGIN
-
-namespace stackscan {
-
-namespace neon_detail {
 
 using namespace arm_detail;
 
@@ -188,14 +170,8 @@ using Reading = Reading128<LaneSteps>;
 using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>;
 using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
 
-}  // namespace neon_detail
-
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does.
-inline std::size_t parse_plain_neon(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_halves<neon_detail::ReadingSteps, neon_detail::OneNumberSteps>(pos, end, out, wanted);
+    return parse_listed_or_halves<ReadingSteps, OneNumberSteps>(pos, end, out, wanted);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_NEON_END

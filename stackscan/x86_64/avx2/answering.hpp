@@ -1,18 +1,5 @@
 // The next greater values with AVX2: the registers and steps of answer_in_groups, sixteen
 // positions at a time in two registers.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/answering.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX2_BEGIN
-
-namespace stackscan {
-
-namespace avx2_detail {
 
 inline __m256i load_eight_values(const std::int32_t* p)
 {
@@ -55,13 +42,7 @@ struct AnsweringSteps {
     }
 };
 
-}  // namespace avx2_detail
-
-inline bool answer_in_place_avx2(std::int32_t* values, std::size_t count)
+inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<avx2_detail::AnsweringSteps>(values, count);
+    return answer_in_groups<AnsweringSteps>(values, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX2_END

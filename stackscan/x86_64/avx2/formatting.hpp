@@ -1,21 +1,5 @@
 // The printed answers with AVX2: the digits of eight answers are made at once in vector lanes,
 // and each answer is then placed with one shuffle and one store.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/formatting.hpp"
-#include "stackscan/scalar_formatting.hpp"
-#include "stackscan/x86_64/shared_formatting.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX2_BEGIN
-
-namespace stackscan {
-
-namespace avx2_detail {
 
 using namespace x86_64_detail;
 
@@ -111,15 +95,9 @@ struct FormattingSteps : ScalarFormattingSteps {
     }
 };
 
-}  // namespace avx2_detail
-
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-inline char* append_answers_avx2(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<avx2_detail::FormattingSteps>(out, answers, count);
+    return append_answers_by_eights<FormattingSteps>(out, answers, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX2_END

@@ -4,38 +4,17 @@
 // digits with an optional sign (longer ones when their leading digits are zeros) without a
 // branch on their lengths. Numbers of more than 32 digits, which take more than one load
 // each, are read one at a time, as parse_listed_or_halves says.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/x86_64/reading_steps128.hpp"
-#include "stackscan/x86_64/reading_steps256.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX2_BEGIN
-
-namespace stackscan {
-
-namespace avx2_detail {
 
 // The ReadingSteps of parse_listed_windows: four numbers at a time, all four to a register where
 // none has more than eight digits, else two.
 using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::whitespace_blocks_256, x86_128::Reading::plain_value,
                                        x86_256::convert_four_short, x86_256::convert_four, x86_256::convert_four_long>;
 
-}  // namespace avx2_detail
-
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does,
 // numbers of more than 32 digits one at a time.
-inline std::size_t parse_plain_avx2(const char*& pos, const char* end, std::int32_t* out,
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_listed_or_halves<avx2_detail::ReadingSteps, x86_128::OneNumberSteps, halves::halves_avx2>(
+    return parse_listed_or_halves<ReadingSteps, x86_128::OneNumberSteps, halves::halves_avx2>(
         pos, end, out, wanted);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX2_END

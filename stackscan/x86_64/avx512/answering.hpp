@@ -1,18 +1,5 @@
 // The next greater values with AVX-512: the registers and steps of answer_in_groups, with
 // the thirty-two positions of a group in two registers, each comparison giving a mask.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/answering.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX512_BEGIN
-
-namespace stackscan {
-
-namespace avx512_detail {
 
 // The AnsweringSteps of answer_in_groups. Groups of 32, twice the other paths': the vector work,
 // with a mask to each comparison, costs less than the steps of the stack that a reach of 16
@@ -50,13 +37,7 @@ struct AnsweringSteps {
     }
 };
 
-}  // namespace avx512_detail
-
-inline bool answer_in_place_avx512(std::int32_t* values, std::size_t count)
+inline bool answer_in_place(std::int32_t* values, std::size_t count)
 {
-    return answer_in_groups<avx512_detail::AnsweringSteps>(values, count);
+    return answer_in_groups<AnsweringSteps>(values, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX512_END

@@ -1,23 +1,6 @@
 // The printed answers with AVX-512: the digits of eight answers are made at once, each
 // answer's text is laid out in a 16-byte lane, and a byte compression packs four lanes'
 // signs, significant digits and blanks together in one step.
-#pragma once
-
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/formatting.hpp"
-#include "stackscan/scalar_formatting.hpp"
-#include "stackscan/x86_64/shared_formatting.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX512_BEGIN
-
-namespace stackscan {
-
-namespace avx512_detail {
 
 // An answer's text laid out in 16 bytes as [sign][2 high digits][8 low digits][blank]: its
 // significant digits and blank end at long_blank_at.
@@ -195,14 +178,8 @@ struct FormattingSteps : ScalarFormattingSteps {
     }
 };
 
-}  // namespace avx512_detail
-
-// As append_answers_avx2, the same contract and results.
-inline char* append_answers_avx512(char* out, const std::int32_t* answers, std::size_t count)
+// As avx2::append_answers, the same contract and results.
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<avx512_detail::FormattingSteps>(out, answers, count);
+    return append_answers_by_eights<FormattingSteps>(out, answers, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX512_END

@@ -4,25 +4,6 @@
 // where they have up to sixteen digits, or up to 32 with zeros before the last sixteen, and lie
 // close together, else four at a time, one to a 128-bit lane. Numbers of more than 32 digits
 // are read one at a time, as on the AVX2 path.
-#pragma once
-
-#include <algorithm>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/reading_tables.hpp"
-#include "stackscan/x86_64/reading_steps128.hpp"
-#include "stackscan/x86_64/reading_steps256.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_AVX512_BEGIN
-
-namespace stackscan {
-
-namespace avx512_detail {
 
 // Lanes 0, 2, 4 and 6 of eight 64-bit lanes, where four numbers of one to a 128-bit lane have
 // their values; the first 32-bit lane of each 128-bit lane, where those values' low halves lie.
@@ -294,7 +275,7 @@ struct ReadingSteps {
     static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
                                      [[maybe_unused]] bool dense)
     {
-        return avx512_detail::list_bits_compressed(bits, flagged, base, to);
+        return list_bits_compressed(bits, flagged, base, to);
     }
     static bool plain_value(const char* last, int length, std::uint64_t negative, std::int32_t& value)
     {
@@ -331,16 +312,10 @@ struct ReadingSteps {
     }
 };
 
-}  // namespace avx512_detail
-
-// As parse_plain_avx2, the same contract and results.
-inline std::size_t parse_plain_avx512(const char*& pos, const char* end, std::int32_t* out,
+// As avx2::parse_plain, the same contract and results.
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_listed_or_halves<avx512_detail::ReadingSteps, x86_128::OneNumberSteps,
+    return parse_listed_or_halves<ReadingSteps, x86_128::OneNumberSteps,
                                   halves::halves_avx512>(pos, end, out, wanted);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_AVX512_END

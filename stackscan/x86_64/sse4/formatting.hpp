@@ -1,23 +1,6 @@
 // The printed answers with SSE4: the digits of four answers are made at once in the lanes of
 // a 128-bit register, twice for eight, and each answer is then placed with one shuffle and
 // one store, as on the AVX2 path.
-#pragma once
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/formatting.hpp"
-#include "stackscan/formatting128.hpp"
-#include "stackscan/scalar_formatting.hpp"
-#include "stackscan/x86_64/shared_formatting.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-STACKSCAN_SSE4_BEGIN
-
-namespace stackscan {
-
-namespace sse4_detail {
 
 using namespace x86_64_detail;
 
@@ -123,15 +106,9 @@ struct FormattingSteps : ScalarFormattingSteps {
     }
 };
 
-}  // namespace sse4_detail
-
 // Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
 // append_answers does.
-inline char* append_answers_sse4(char* out, const std::int32_t* answers, std::size_t count)
+inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
-    return append_answers_by_eights<sse4_detail::FormattingSteps>(out, answers, count);
+    return append_answers_by_eights<FormattingSteps>(out, answers, count);
 }
-
-}  // namespace stackscan
-
-STACKSCAN_SSE4_END

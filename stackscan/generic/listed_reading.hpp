@@ -4,21 +4,6 @@
 // waiting for where the one before ended. Each path brings its own classification and
 // conversion in its ReadingSteps, and lists with list_bits, but AVX-512, which lists by byte
 // compression.
-#pragma once
-
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <concepts>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/bit_counts.hpp"
-#include "stackscan/halves_reading.hpp"
-#include "stackscan/reading.hpp"
-
-namespace stackscan {
 
 // One bit a byte for 64 bytes: bit k for byte k.
 struct ByteClasses {
@@ -490,5 +475,3 @@ template <WindowReading ReadingSteps, class OneNumberSteps, halves::HalvesThresh
         return halves::read_plain_in_halves(pos, end, out, wanted);
     return halves::read_window<Signs::mixed, NumberSteps>(pos, last, end, out, wanted);
 }
-
-}  // namespace stackscan

@@ -4,17 +4,6 @@
 // into either's instructions. Each path makes the digits and places them in its own
 // instructions, by the steps these take, and calls these from its own functions, which carry
 // its target, and into which they are inlined.
-#pragma once
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/formatting.hpp"
-#include "stackscan/lanes128.hpp"
-
-namespace stackscan {
 
 // Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
 // them, and returns the end. The digits of four answers are made at once, by the path's
@@ -135,5 +124,3 @@ template <auto magnitude_bound, auto all_at_most, auto append_below_10_4, auto a
         return append_below_10_8(out, answers);
     return append_four(append_four(out, answers), answers + 4);
 }
-
-}  // namespace stackscan

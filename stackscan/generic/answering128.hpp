@@ -3,21 +3,6 @@
 // arm. The SSE4 and NEON paths take these, each compiled for its own target, and so does the
 // portable path where the processor has vector registers; where it has none, the portable
 // path answers one position to a register (OneLaneSteps, portable/answering.hpp).
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/platform.hpp"
-
-#if defined(STACKSCAN_BASE_HAS_SSE2)
-#include <emmintrin.h>
-#endif
-
-#include "stackscan/answering.hpp"
-
-namespace stackscan {
 
 namespace answering128_detail {
 
@@ -86,5 +71,3 @@ struct AnsweringSteps {
 
 // The AnsweringSteps of answer_in_groups in 128-bit lanes.
 using Answering128Steps = answering128_detail::AnsweringSteps;
-
-}  // namespace stackscan

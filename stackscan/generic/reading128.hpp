@@ -30,18 +30,6 @@
 //       first that does not, 16 where all do.
 // Its functions are in the path's target region, and the path calls these from a function in
 // it too, into which they are all inlined.
-#pragma once
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/lanes128.hpp"
-#include "stackscan/listed_reading.hpp"
-#include "stackscan/reading.hpp"
-#include "stackscan/reading_tables.hpp"
-
-namespace stackscan {
 
 // Each load below reaches at most this far before the number's last digit: the 16 bytes that
 // end there.
@@ -255,5 +243,3 @@ struct Reading128 {
     using ReadingSteps = FoursReadingSteps<LaneSteps::classify, path_whitespace_blocks, plain_value, convert_four_short,
                                            convert_four, path_convert_four_long>;
 };
-
-}  // namespace stackscan

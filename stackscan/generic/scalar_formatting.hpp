@@ -2,19 +2,6 @@
 // all of them: short ones from a table of digit pairs, longer ones two digits at a time from
 // their magnitude over 10^8 in fixed point, or from divisions by constants where words are 32
 // bits.
-#pragma once
-
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/bit_counts.hpp"
-#include "stackscan/formatting.hpp"
-#include "stackscan/powers_of_ten.hpp"
-
-namespace stackscan {
 
 // "00" to "99" as pairs of bytes, first digit in the lower byte.
 inline constexpr auto digit_pairs = [] {
@@ -116,5 +103,3 @@ struct ScalarFormattingSteps {
     }
     static char* append_one(char* out, std::int32_t answer) { return append_answer(out, answer); }
 };
-
-}  // namespace stackscan

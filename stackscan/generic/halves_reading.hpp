@@ -3,16 +3,6 @@
 // path's NumberSteps, a window cut in two between numbers and its halves read in turns, two
 // chains of reads that the processor runs side by side, as where each number ends decides
 // where the next one begins.
-#pragma once
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "stackscan/plain_number.hpp"
-
-namespace stackscan {
 
 namespace halves {
 
@@ -97,7 +87,7 @@ template <Signs signs, class NumberSteps>
     return read;
 }
 
-// The end of the window that parse_plain_portable reads from pos, or pos where none is
+// The end of the window that portable::parse_plain reads from pos, or pos where none is
 // wanted, or the window is short or its first number is not plain: then the exact reader
 // takes it at once, since numbers it must read one after another cost no more than a call
 // each.
@@ -263,5 +253,3 @@ struct VectorNumberSteps {
 };
 
 }  // namespace halves
-
-}  // namespace stackscan

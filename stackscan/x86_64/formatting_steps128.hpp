@@ -3,19 +3,8 @@
 // compiled for SSE4, which every x86-64 vector path has, the placing of an answer's text;
 // and, compiled for AVX2, which the AVX-512 path has too, the digits of eight answers in
 // 256-bit registers and their counts. Digits come from multiplying by fixed-point reciprocals rather than dividing.
-#pragma once
-
-#include <cstddef>
-#include <cstdint>
-
-#include "stackscan/formatting.hpp"
-#include "stackscan/x86_64/targets.hpp"
-
-namespace stackscan {
 
 namespace x86_64_detail {
-
-STACKSCAN_SSE4_BEGIN
 
 // Writes an answer's digits and blank at out from its text as the vector formatters make it,
 // [8 low digits][2 high digits][blank], given its number of digits, and returns their end:
@@ -36,8 +25,6 @@ inline char* place_answer(char* out, __m128i text, std::size_t length, bool nega
     out += negative;
     return place_digits(out, text, length);
 }
-
-STACKSCAN_SSE4_END
 
 // The digits of values below 10^4 come from quotients that are the high halves of products
 // and remainders that are multiply-adds of a dividend and its quotient, each one instruction,
@@ -129,8 +116,6 @@ template <class DigitSteps>
     values = (reinterpret_cast<Words>(tens) | reinterpret_cast<Words>(ones) << 8) + high_digits_zeros;
 }
 
-STACKSCAN_SSE4_BEGIN
-
 // The DigitSteps of 128-bit registers.
 struct DigitSteps128 : DigitLanes<16> {
     static void high_halves(Halves& x, const Halves& by)
@@ -151,84 +136,4 @@ struct DigitSteps128 : DigitLanes<16> {
     }
 };
 
-STACKSCAN_SSE4_END
-
-STACKSCAN_AVX2_BEGIN
-
-// The DigitSteps of 256-bit registers.
-struct DigitSteps256 : DigitLanes<32> {
-    static void high_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
-    }
-    static void multiply_add_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm256_madd_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
-    }
-    static void multiply_add_bytes(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm256_maddubs_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
-    }
-    static void multiply_low_words(Doubles& x, const Doubles& by)
-    {
-        x = reinterpret_cast<Doubles>(_mm256_mul_epu32(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(by)));
-    }
-};
-
-// The four digits of each of eight values below 10^4 in a 32-bit lane, as
-// make_four_digit_texts makes them.
-inline __m256i four_digit_texts(__m256i values)
-{
-    auto texts = reinterpret_cast<DigitSteps256::Words>(values);
-    make_four_digit_texts<DigitSteps256>(texts);
-    return reinterpret_cast<__m256i>(texts);
-}
-
-// The two digits and blank of each of eight values below 100 in a 32-bit lane, as
-// make_high_digit_texts makes them.
-inline __m256i high_digit_texts(__m256i values)
-{
-    auto texts = reinterpret_cast<DigitSteps256::Words>(values);
-    make_high_digit_texts<DigitSteps256>(texts);
-    return reinterpret_cast<__m256i>(texts);
-}
-
-// x / d for eight unsigned 32-bit lanes, with the multiplier m and shift s that make
-// (x * m) >> s exact for every x below 2^32.
-template <std::uint32_t m, int s>
-inline __m256i divide(__m256i x)
-{
-    const __m256i multiplier = _mm256_set1_epi64x(m);
-    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, multiplier), s);
-    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), multiplier), s);
-    return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
-}
-
-// The number of decimal digits of each magnitude (at most 2^31), as digit_count_thresholds
-// gives it.
-inline __m256i digit_counts_256(__m256i magnitudes)
-{
-    const __m256i less_one = _mm256_sub_epi32(magnitudes, _mm256_set1_epi32(1));
-    __m256i count = _mm256_set1_epi32(1);
-    for (const std::int32_t threshold : digit_count_thresholds) {
-        // Subtracting the all-ones of a true comparison adds 1.
-        count = _mm256_sub_epi32(count, _mm256_cmpgt_epi32(less_one, _mm256_set1_epi32(threshold)));
-    }
-    return count;
-}
-
-// The number of decimal digits of eight values below 10^4.
-inline __m256i short_digit_counts(__m256i values)
-{
-    // Subtracting the all-ones of a true comparison adds 1.
-    const __m256i reached = _mm256_add_epi32(
-        _mm256_add_epi32(_mm256_cmpgt_epi32(values, _mm256_set1_epi32(9)), _mm256_cmpgt_epi32(values, _mm256_set1_epi32(99))),
-        _mm256_cmpgt_epi32(values, _mm256_set1_epi32(999)));
-    return _mm256_sub_epi32(_mm256_set1_epi32(1), reached);
-}
-
-STACKSCAN_AVX2_END
-
 }  // namespace x86_64_detail
-
-}  // namespace stackscan
