@@ -124,3 +124,30 @@ template <auto magnitude_bound, auto all_at_most, auto append_below_10_4, auto a
         return append_below_10_8(out, answers);
     return append_four(append_four(out, answers), answers + 4);
 }
+
+// The FormattingSteps of append_answers_by_eights for a 128-bit path: eight answers as
+// append_eight_by_magnitude writes them, from the path's
+//   AnswerTextSteps: as append_four takes them;
+//   four_digit_texts(values), shuffle_bytes(table, indices): as append_eight_short takes them
+//       for its digit_texts and shuffle_bytes;
+//   magnitude_bound(answers), all_at_most(bound, most): as append_eight_by_magnitude takes
+//       them;
+// and the last few answers one at a time.
+template <class AnswerTextSteps, auto four_digit_texts, auto shuffle_bytes, auto magnitude_bound, auto all_at_most>
+struct FormattingSteps128 : ScalarFormattingSteps {
+    static char* append_eight_below_10_4(char* out, const std::int32_t* answers)
+    {
+        return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
+    }
+    // Out of line: inlined in the loop, it leaves GCC too few registers for the longer
+    // answers' steps, which then move registers through the stack.
+    [[gnu::noinline]] static char* append_eight_below_10_8(char* out, const std::int32_t* answers)
+    {
+        return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
+    }
+    static char* append(char* out, const std::int32_t* answers)
+    {
+        return append_eight_by_magnitude<magnitude_bound, all_at_most, append_eight_below_10_4, append_eight_below_10_8,
+                                         append_four<AnswerTextSteps, false>>(out, answers);
+    }
+};

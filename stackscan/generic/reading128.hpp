@@ -151,7 +151,10 @@ struct Reading128 {
     // digits, as where zeros pad them: false when one is out of range, or has a digit other
     // than zero before its last sixteen. One of them has more than sixteen, so the first
     // sixteen bytes before are checked without asking.
-    [[gnu::always_inline]] static bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
+    // Out of line, as are whitespace_blocks and skip_long_whitespace: numbers that long and
+    // runs of whitespace that long are rare, and their code inlined in the loops slows the
+    // common case (bench/README.md has the counts).
+    [[gnu::noinline]] static bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
     {
         Lanes8 leading = {};
         for (int n = k; n < k + 4; ++n)
@@ -194,7 +197,7 @@ struct Reading128 {
 
     // How many blocks of 64 bytes from p on hold whitespace alone, before the first that does
     // not.
-    [[gnu::always_inline]] static int whitespace_blocks(const char* p)
+    [[gnu::noinline]] static int whitespace_blocks(const char* p)
     {
         const auto table = LaneSteps::whitespace_table();
         for (int blocks = 0;; ++blocks, p += 64) {
@@ -210,7 +213,7 @@ struct Reading128 {
     }
 
     // The first byte from p on that is not whitespace, 32 bytes at a time.
-    [[gnu::always_inline]] static const char* skip_long_whitespace(const char* p)
+    [[gnu::noinline]] static const char* skip_long_whitespace(const char* p)
     {
         const auto table = LaneSteps::whitespace_table();
         for (;; p += 32) {
@@ -224,22 +227,15 @@ struct Reading128 {
         }
     }
 
-    // How VectorNumberSteps finds a number's digits and their value, given the path's own
-    // skip_long_whitespace: out of line, with the path's target, as the shared skip is, so that
-    // its code stays out of the loops that read numbers.
-    template <auto path_skip_long_whitespace>
+    // How VectorNumberSteps finds a number's digits and their value.
     struct OneNumberSteps {
-        static constexpr auto skip_long_whitespace = path_skip_long_whitespace;
+        static constexpr auto skip_long_whitespace = Reading128::skip_long_whitespace;
         static constexpr auto leading_digits = Reading128::leading_digits;
         static constexpr auto leading_zeros = Reading128::leading_zeros;
         static constexpr auto digits_value = Reading128::digits_value;
     };
 
-    // The ReadingSteps of parse_listed_windows, given the path's own convert_four_long and
-    // whitespace_blocks: out of line, with the path's target, as numbers that long and runs of
-    // whitespace that long are rare, and their code inlined in the loop slows the common
-    // case (bench/README.md has the counts).
-    template <auto path_whitespace_blocks, auto path_convert_four_long>
-    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, path_whitespace_blocks, plain_value, convert_four_short,
-                                           convert_four, path_convert_four_long>;
+    // The ReadingSteps of parse_listed_windows.
+    using ReadingSteps = FoursReadingSteps<LaneSteps::classify, whitespace_blocks, plain_value, convert_four_short,
+                                           convert_four, convert_four_long>;
 };

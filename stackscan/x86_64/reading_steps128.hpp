@@ -162,11 +162,4 @@ struct LaneSteps {
 
 using Reading = Reading128<LaneSteps>;
 
-[[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
-{
-    return Reading::skip_long_whitespace(p);
-}
-
-using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
-
 }  // namespace x86_128

@@ -89,35 +89,14 @@ inline std::uint32_t largest_magnitude(const std::int32_t* answers)
     return largest_lane(vmaxq_u32(first, last));
 }
 
-// Eight answers below 10^4, as append_eight_short writes them with this path's steps.
-inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
-{
-    return append_eight_short<four_digit_texts, shuffle_bytes>(out, answers);
-}
-
-// Eight answers below 10^8, out of line as on the SSE4 path, where inlined it left GCC short
-// of registers for the longer answers' steps; the two formatters keep one shape, as the SSE4
-// path's figures stand for this one's.
-[[gnu::noinline]] inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
-{
-    return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
-}
-
 // Whether the largest magnitude is at most `most`, for append_eight_by_magnitude.
 inline bool all_at_most(std::uint32_t largest, std::uint32_t most) { return largest <= most; }
 
-// The FormattingSteps of append_answers_by_eights, as the SSE4 path's: eight answers as
-// append_eight_by_magnitude writes them; the last few one at a time.
-struct FormattingSteps : ScalarFormattingSteps {
-    static char* append(char* out, const std::int32_t* answers)
-    {
-        return append_eight_by_magnitude<largest_magnitude, all_at_most, append_eight_below_10_4,
-                                         append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
-    }
-};
+// The FormattingSteps of append_answers_by_eights, over this path's steps.
+using FormattingSteps = FormattingSteps128<AnswerTextSteps, four_digit_texts, shuffle_bytes, largest_magnitude, all_at_most>;
 
-// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
-// append_answers does.
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as the
+// portable path's append_answers does.
 inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<FormattingSteps>(out, answers, count);

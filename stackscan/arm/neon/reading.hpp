@@ -155,23 +155,8 @@ struct LaneSteps {
 
 using Reading = Reading128<LaneSteps>;
 
-[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
-{
-    return Reading::convert_four_long(p, listed, k, out);
-}
-
-[[gnu::noinline]] inline int whitespace_blocks(const char* p) { return Reading::whitespace_blocks(p); }
-
-[[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
-{
-    return Reading::skip_long_whitespace(p);
-}
-
-using ReadingSteps = Reading::ReadingSteps<whitespace_blocks, convert_four_long>;
-using OneNumberSteps = Reading::OneNumberSteps<skip_long_whitespace>;
-
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does.
 inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_halves<ReadingSteps, OneNumberSteps>(pos, end, out, wanted);
+    return parse_listed_or_halves<Reading::ReadingSteps, Reading::OneNumberSteps>(pos, end, out, wanted);
 }

@@ -95,8 +95,8 @@ struct FormattingSteps : ScalarFormattingSteps {
     }
 };
 
-// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
-// append_answers does.
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as the
+// portable path's append_answers does.
 inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<FormattingSteps>(out, answers, count);

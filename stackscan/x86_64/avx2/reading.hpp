@@ -15,6 +15,6 @@ using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::whitespac
 inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
                                                    std::size_t wanted)
 {
-    return parse_listed_or_halves<ReadingSteps, x86_128::OneNumberSteps, halves::halves_avx2>(
+    return parse_listed_or_halves<ReadingSteps, x86_128::Reading::OneNumberSteps, halves::halves_avx2>(
         pos, end, out, wanted);
 }

@@ -316,6 +316,6 @@ struct ReadingSteps {
 inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
                                                        std::size_t wanted)
 {
-    return parse_listed_or_halves<ReadingSteps, x86_128::OneNumberSteps,
+    return parse_listed_or_halves<ReadingSteps, x86_128::Reading::OneNumberSteps,
                                   halves::halves_avx512>(pos, end, out, wanted);
 }

@@ -51,7 +51,7 @@ struct AnswerTextSteps {
 };
 
 // The four digits of each value below 10^4, for append_eight_short.
-inline Lanes32 short_digit_texts(Lanes32 values)
+inline Lanes32 four_digit_texts(Lanes32 values)
 {
     make_four_digit_texts<DigitSteps128>(values);
     return values;
@@ -81,33 +81,12 @@ inline bool all_at_most(__m128i magnitudes_less_one, std::int32_t most)
     return _mm_testz_si128(beyond, beyond) != 0;
 }
 
-// Eight answers below 10^4, as append_eight_short writes them with this path's steps.
-inline char* append_eight_below_10_4(char* out, const std::int32_t* answers)
-{
-    return append_eight_short<short_digit_texts, shuffle_bytes>(out, answers);
-}
+// The FormattingSteps of append_answers_by_eights, over this path's steps.
+using FormattingSteps =
+    FormattingSteps128<AnswerTextSteps, four_digit_texts, shuffle_bytes, larger_magnitudes_less_one, all_at_most>;
 
-// Eight answers below 10^8, out of line: inlined in the loop, it leaves GCC too few registers
-// for the longer answers' steps, which then move registers through the stack.
-[[gnu::noinline]] inline char* append_eight_below_10_8(char* out, const std::int32_t* answers)
-{
-    return append_four<AnswerTextSteps, true>(append_four<AnswerTextSteps, true>(out, answers), answers + 4);
-}
-
-// The FormattingSteps of append_answers_by_eights: eight answers as append_eight_by_magnitude
-// writes them, four at a time, eight short ones, as where values are small, in fewer steps,
-// and eight below 10^8 without their high digits. The last few answers one at a time, as on
-// the portable path.
-struct FormattingSteps : ScalarFormattingSteps {
-    static char* append(char* out, const std::int32_t* answers)
-    {
-        return append_eight_by_magnitude<larger_magnitudes_less_one, all_at_most, append_eight_below_10_4,
-                                         append_eight_below_10_8, append_four<AnswerTextSteps, false>>(out, answers);
-    }
-};
-
-// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as
-// append_answers does.
+// Writes the `count` answers at out, each as "%d " prints it, and returns the end, as the
+// portable path's append_answers does.
 inline char* append_answers(char* out, const std::int32_t* answers, std::size_t count)
 {
     return append_answers_by_eights<FormattingSteps>(out, answers, count);
