@@ -3,6 +3,8 @@
 // whole-vector comparisons and no branch; only the rest wait, as runs of positions. Each path
 // gives its width, its registers and how it reads their comparisons; the work of a reach, in
 // the compiler's generic vectors, and the bookkeeping are here.
+// The steps are inlined by force: in the unrolled loops GCC leaves some out of line, for up
+// to 2.6% more instructions in answering (bench/README.md).
 
 // Whether no value of the 2 * width from `values` on, nor the one after them, is greater than
 // the one before it: then the first `width` of them find no greater value in their reaches.
@@ -82,9 +84,7 @@ private:
 // farthest, and each register read is taken at once by every chain whose part holds that
 // offset, so that it is read once and held for a short while: a register's distance d and the
 // next register's d - lanes are the same values. The loops are unrolled whole, so that every
-// chain stays in a register. `no_greater` and the values read are arrays or references, not
-// values returned, as a function with no target of its own may not take or return the wider
-// registers.
+// chain stays in a register.
 template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, std::size_t registers>
 [[gnu::always_inline]] inline void answer_reach_in_parts(std::int32_t* group, Lanes (&no_greater)[registers])
 {
@@ -172,8 +172,6 @@ concept GroupWork = requires(const std::int32_t* group, std::int32_t than, typen
 // runs out for the stack. The path's AnsweringSteps gives its width and registers.
 // A wider reach leaves fewer positions to wait, and so fewer steps of the stack, whose
 // branches random values mispredict, for more vector work.
-// A path with a target of its own calls this from a function with that target: inlined there,
-// this takes the target too, and the compiler can inline the path's `AnsweringSteps` in turn.
 template <GroupWork AnsweringSteps>
 [[gnu::always_inline]] inline bool answer_in_groups(std::int32_t* values, std::size_t count)
 {

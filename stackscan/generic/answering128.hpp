@@ -2,7 +2,8 @@
 // as the compiler's generic vectors: it turns them into SSE2 or SSE4 on x86-64 and NEON on
 // arm. The SSE4 and NEON paths take these, each compiled for its own target, and so does the
 // portable path where the processor has vector registers; where it has none, the portable
-// path answers one position to a register (OneLaneSteps, portable/answering.hpp).
+// path answers one position to a register (OneLaneSteps, portable/answering.hpp). Inlined by
+// force, as answering.hpp says.
 
 namespace answering128_detail {
 

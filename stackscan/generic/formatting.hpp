@@ -1,4 +1,6 @@
-// The driver that writes the answers eight at a time by each path's own step.
+// The driver that writes the answers eight at a time by each path's own step. It and the
+// 128-bit formatter's steps are inlined by force: left to GCC, some stay out of line, for up
+// to 6% more instructions in formatting (bench/README.md).
 
 // Whether the eight answers from `answers` on are all -1, as where values fall.
 inline bool eight_nones(const std::int32_t* answers)
@@ -20,9 +22,7 @@ concept EightAnswers = requires(char* out, const std::int32_t* answers, std::int
 
 // Writes the `count` answers at out, which has room for max_answer_length bytes each and
 // format_padding more, and returns the end: eight at a time by the path's FormattingSteps, except that
-// eight answers of -1 are written as one piece of text; the last few one at a time. A path
-// with a target of its own calls this from a function with that target, as with
-// answer_in_groups.
+// eight answers of -1 are written as one piece of text; the last few one at a time.
 template <EightAnswers FormattingSteps>
 [[gnu::always_inline]] inline char* append_answers_by_eights(char* out, const std::int32_t* answers, std::size_t count)
 {

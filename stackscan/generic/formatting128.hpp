@@ -2,8 +2,7 @@
 // choice of steps for eight answers, the short answers' layout, the four answers of any
 // magnitude and the digit counts, in the compiler's generic vectors, which the compiler turns
 // into either's instructions. Each path makes the digits and places them in its own
-// instructions, by the steps these take, and calls these from its own functions, which carry
-// its target, and into which they are inlined.
+// instructions, by the steps these take. Inlined by force, as formatting.hpp says.
 
 // Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
 // them, and returns the end. The digits of four answers are made at once, by the path's

@@ -2,7 +2,9 @@
 // paths their zero-padded ones and the ones far apart: numbers read one at a time by a
 // path's NumberSteps, a window cut in two between numbers and its halves read in turns, two
 // chains of reads that the processor runs side by side, as where each number ends decides
-// where the next one begins.
+// where the next one begins. The reading's steps, here and in listed_reading.hpp and
+// reading128.hpp, are inlined by force: left to GCC, some stay out of line, for up to 4% more
+// instructions in reading (bench/README.md).
 
 namespace halves {
 
@@ -29,8 +31,7 @@ template <Signs signs, class NumberSteps>
 // two halves in turns, and moves pos past the last one read. The halves meet at the first
 // byte from the middle on that is not a digit either: no number runs across it, and a number
 // that starts there, with its sign, is the second half's. The window is at most
-// halves_window bytes. A path with a target of its own calls this from a function with
-// that target, which its NumberSteps takes too.
+// halves_window bytes.
 template <Signs signs, class NumberSteps>
 [[gnu::always_inline]] inline std::size_t read_halves(const char*& pos, const char* end, std::int32_t* out)
 {

@@ -3,7 +3,7 @@
 // listed from those bits, its listing; and the numbers are then converted from the listing, none
 // waiting for where the one before ended. Each path brings its own classification and
 // conversion in its ReadingSteps, and lists with list_bits, but AVX-512, which lists by byte
-// compression.
+// compression. Inlined by force, as halves_reading.hpp says.
 
 // One bit a byte for 64 bytes: bit k for byte k.
 struct ByteClasses {
@@ -326,8 +326,6 @@ template <class ReadingSteps>
 //       out of range;
 //   four_long(p, listed, k, out): one has more than sixteen; false when one is out of range,
 //       or has a digit other than zero before its last sixteen.
-// A path with a target of its own calls this from a function with that target, as
-// parse_listed_windows.
 template <auto four_short, auto four, auto four_long>
 [[gnu::always_inline]] inline int convert_by_fours(const char* p, const ListedNumbers& listed, int from, int numbers,
                                                    std::int32_t* out, std::size_t wanted)
@@ -391,9 +389,6 @@ concept WindowReading = requires(const char* p, std::uint64_t bits, int n, std::
 // judge. The text
 // must be readable from parse_room_before bytes before pos to parse_room_after bytes past
 // end, and the bytes from end on must not be plain.
-//
-// A path with a target of its own calls this from a function with that target, as with
-// answer_in_groups.
 template <WindowReading ReadingSteps>
 [[gnu::always_inline]] inline std::size_t parse_listed_windows(const char*& pos, const char* end,
                                                                 std::int32_t* out, std::size_t wanted)
@@ -457,8 +452,7 @@ template <WindowReading ReadingSteps>
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_windows does with
 // a path's ReadingSteps, or, where halves_ahead says so by the path's row of thresholds,
-// one at a time in the halves with the path's OneNumberSteps. A path with a target of its own
-// calls this from a function with that target.
+// one at a time in the halves with the path's OneNumberSteps.
 template <WindowReading ReadingSteps, class OneNumberSteps, halves::HalvesThresholds thresholds = halves::halves_128>
 [[gnu::always_inline]] inline std::size_t parse_listed_or_halves(const char*& pos, const char* end, std::int32_t* out,
                                                                   std::size_t wanted)

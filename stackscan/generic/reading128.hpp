@@ -3,7 +3,7 @@
 // where the numbers of a window lie is listed, and they are converted four at a time: two to a
 // register where none has more than eight digits, else one to a register, whose values are
 // then combined two to a register. Zero-padded numbers are read one at a time, as
-// parse_listed_or_halves says.
+// parse_listed_or_halves says. Inlined by force, as halves_reading.hpp says.
 //
 // A path's LaneSteps gives, in 128-bit registers as lanes128.hpp has them:
 //   classify(p): the classes of the 64 bytes from p on;
@@ -28,8 +28,6 @@
 //   all_zero(bytes): whether every byte is zero;
 //   leading_ones(compared): how many bytes of a comparison's result hold all ones before the
 //       first that does not, 16 where all do.
-// Its functions are in the path's target region, and the path calls these from a function in
-// it too, into which they are all inlined.
 
 // Each load below reaches at most this far before the number's last digit: the 16 bytes that
 // end there.

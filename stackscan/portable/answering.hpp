@@ -1,6 +1,7 @@
 // The next greater values on any processor: answer_in_groups with the steps of
 // answering128.hpp, which the compiler makes SSE2 or NEON where the processor has them, and
-// with steps of one position a register where it has no vector registers.
+// with steps of one position a register where it has no vector registers, inlined by force,
+// as generic/answering.hpp says.
 
 // The AnsweringSteps of answer_in_groups where the processor has no vector registers. Quads
 // of generic vectors there become four plain registers each, too many for a reach's chains,

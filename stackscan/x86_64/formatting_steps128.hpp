@@ -1,8 +1,8 @@
 // What the x86-64 vector formatters share: the digits of many values at once, written once
-// for registers of 128, 256 and 512 bits, each width giving its own multiplications;
-// compiled for SSE4, which every x86-64 vector path has, the placing of an answer's text;
-// and, compiled for AVX2, which the AVX-512 path has too, the digits of eight answers in
-// 256-bit registers and their counts. Digits come from multiplying by fixed-point reciprocals rather than dividing.
+// for registers of 128, 256 and 512 bits, each width giving its own multiplications, with
+// their steps in 128-bit registers and the placing of an answer's text; the 256-bit steps are
+// formatting_steps256.hpp. Digits come from multiplying by fixed-point reciprocals rather
+// than dividing. Inlined by force, as generic/formatting.hpp says.
 
 namespace x86_64_detail {
 
@@ -58,8 +58,7 @@ struct DigitLanes {
 //   multiply_add_bytes(x, by): the sums of the adjacent products of x's unsigned bytes and
 //       by's signed bytes, in 16 bits;
 //   multiply_low_words(x, by): the 64-bit products of the low 32 bits of each 64-bit lane.
-// Each writes its first argument: a function with no target of its own, as these templates,
-// may not take or return the wider registers by value.
+// Each writes its first argument.
 
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, made in place.

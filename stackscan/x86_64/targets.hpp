@@ -2,9 +2,8 @@
 // path's instructions whatever the build's own target, and called only on processors that
 // have them. The features each path needs are named once, here, as the compiler's target
 // pragma and __builtin_cpu_supports both name them; the table of paths in cpu_paths.hpp
-// checks them at start-up. What the paths share is compiled for the least of them that uses
-// it: code in 128-bit registers for SSE4, which AVX2 and AVX-512 code may call and inline,
-// wider code for AVX2.
+// checks them at start-up. Each path's paths.hpp opens its region once, around the generic
+// code and its own.
 #pragma once
 
 #include "stackscan/platform.hpp"
@@ -24,7 +23,7 @@
 // as a target pragma takes it.
 #define STACKSCAN_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
 
-// Each path's target region: its files' functions are compiled for its features.
+// Each path's target region: the functions defined in it are compiled for its features.
 #define STACKSCAN_SSE4_BEGIN STACKSCAN_TARGET_BEGIN(STACKSCAN_SSE4_FEATURES)
 #define STACKSCAN_SSE4_END STACKSCAN_TARGET_END
 #define STACKSCAN_AVX2_BEGIN STACKSCAN_TARGET_BEGIN(STACKSCAN_AVX2_FEATURES)
