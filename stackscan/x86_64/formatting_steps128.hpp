@@ -40,26 +40,6 @@ inline constexpr auto less_hundred_times = static_cast<std::uint32_t>(1 - 100 * 
 inline constexpr auto less_ten_times = static_cast<std::uint32_t>(1 - 10 * 65536);
 inline constexpr auto less_ten_times_bytes = static_cast<std::uint16_t>(1 - 10 * 256);
 
-// A register of `bytes` as the compiler's generic vectors, in lanes of 8, 16, 32 and 64 bits.
-template <std::size_t bytes>
-struct DigitLanes {
-    // Typedefs: GCC drops a dependent vector size written after a `using` alias's type.
-    typedef std::uint8_t Bytes __attribute__((vector_size(bytes)));
-    typedef std::uint16_t Halves __attribute__((vector_size(bytes)));
-    typedef std::uint32_t Words __attribute__((vector_size(bytes)));
-    typedef std::uint64_t Doubles __attribute__((vector_size(bytes)));
-};
-
-// The digit arithmetic below is written once, in generic vectors, for registers of every
-// width; each width's DigitSteps give the multiplications that generic vectors have no form
-// for, each one instruction:
-//   high_halves(x, by): the high half of each 16-bit product, unsigned;
-//   multiply_add_halves(x, by): the sums of the adjacent 16-bit products, signed, in 32 bits;
-//   multiply_add_bytes(x, by): the sums of the adjacent products of x's unsigned bytes and
-//       by's signed bytes, in 16 bits;
-//   multiply_low_words(x, by): the 64-bit products of the low 32 bits of each 64-bit lane.
-// Each writes its first argument.
-
 // The four digits of each value below 10^4 in a 32-bit lane, as text, the first digit in the
 // lowest byte, made in place.
 template <class DigitSteps>
@@ -114,25 +94,5 @@ template <class DigitSteps>
     DigitSteps::multiply_add_halves(ones, reinterpret_cast<Halves>(Words{} + less_ten_times));
     values = (reinterpret_cast<Words>(tens) | reinterpret_cast<Words>(ones) << 8) + high_digits_zeros;
 }
-
-// The DigitSteps of 128-bit registers.
-struct DigitSteps128 : DigitLanes<16> {
-    static void high_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
-    }
-    static void multiply_add_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm_madd_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
-    }
-    static void multiply_add_bytes(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm_maddubs_epi16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
-    }
-    static void multiply_low_words(Doubles& x, const Doubles& by)
-    {
-        x = reinterpret_cast<Doubles>(_mm_mul_epu32(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(by)));
-    }
-};
 
 }  // namespace x86_64_detail

@@ -40,13 +40,7 @@ static_assert(((plus_class + sign_carry) & 0x80) != 0 && ((blank_class + sign_ca
               ((control_space_class + sign_carry) & 0x80) == 0 && ((digit_class + sign_carry) & 0x80) == 0 &&
               ((minus_class + sign_carry) & 0x80) != 0);
 
-// Each two digits' value, in 16-bit lanes.
-inline __m128i pairs_value(__m128i digits) { return _mm_maddubs_epi16(digits, _mm_set1_epi16(tens_and_ones)); }
-
-// Each two pairs' value, in 32-bit lanes.
-inline __m128i fours_value(__m128i pairs) { return _mm_madd_epi16(pairs, _mm_set1_epi32(hundreds_and_ones)); }
-
-// The values of pairs of fours of digits, as fours_value gives them in the 32-bit lanes of
+// The values of pairs of fours of digits, as fours_of gives them in the 32-bit lanes of
 // two registers, hence each below 10^4: each pair's first times 10^4 plus its second, the
 // first register's pairs first.
 inline __m128i eights_value(__m128i fours, __m128i more_fours)
@@ -60,7 +54,7 @@ inline __m128i sixteens_value(__m128i eights)
     return _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi64x(100000000)), _mm_srli_epi64(eights, 32));
 }
 
-inline __m128i fours_of(Lanes8 digits) { return fours_value(pairs_value(reinterpret_cast<__m128i>(digits))); }
+inline __m128i fours_of(Lanes8 digits) { return x86_64_detail::fours_value<x86_64_detail::DigitSteps128>(reinterpret_cast<__m128i>(digits)); }
 
 // SSE4's steps for Reading128.
 struct LaneSteps {

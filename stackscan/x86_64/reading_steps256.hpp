@@ -70,18 +70,6 @@ inline __m256i digits_kept(__m256i text, __m256i keep)
     return _mm256_and_si256(_mm256_sub_epi8(text, _mm256_set1_epi8('0')), keep);
 }
 
-// Each two digits' value, in 16-bit lanes.
-inline __m256i pairs_value(__m256i digits)
-{
-    return _mm256_maddubs_epi16(digits, _mm256_set1_epi16(tens_and_ones));
-}
-
-// Each two pairs' value, in 32-bit lanes.
-inline __m256i fours_value(__m256i pairs)
-{
-    return _mm256_madd_epi16(pairs, _mm256_set1_epi32(hundreds_and_ones));
-}
-
 // The 32 bytes that end at the last digit of the number n in the listing, as 0 to 9 where they
 // are its digits and 0 elsewhere: its last 16 digits in the upper lane, the 16 before them in
 // the lower one. For a number of one digit, that reaches 31 bytes before it.
@@ -100,7 +88,7 @@ inline __m256i last_32_digits(const char* p, const ListedNumbers& listed, int n)
 // digits_value.
 inline __m256i two_values_256(__m256i digits)
 {
-    const __m256i fours = fours_value(pairs_value(digits));
+    const __m256i fours = x86_64_detail::fours_value<x86_64_detail::DigitSteps256>(digits);
     const __m256i eights = _mm256_madd_epi16(
         _mm256_packus_epi32(fours, fours),
         _mm256_setr_epi32(ten_thousands_and_ones, ten_thousands_and_ones, 0, 0, ten_thousands_and_ones, ten_thousands_and_ones, 0, 0));
@@ -199,7 +187,7 @@ inline void convert_four_short(const char* p, const ListedNumbers& listed, int k
     const __m256i lengths = _mm256_cvtepu16_epi64(_mm_cvtsi64_si128(static_cast<long long>(lengths_less_one)));
     const __m256i keep = _mm256_sllv_epi64(_mm256_set1_epi64x(-1),
                                            _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(7), lengths), 3));
-    const __m256i fours = fours_value(pairs_value(digits_kept(text, keep)));
+    const __m256i fours = x86_64_detail::fours_value<x86_64_detail::DigitSteps256>(digits_kept(text, keep));
     const __m256i magnitudes =
         _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(fours, 32));
     store_four_256(out, magnitudes, negative_lanes_256(listed, k));

@@ -15,6 +15,8 @@ namespace stackscan::avx2 {
 #include "stackscan/generic/answering.hpp"
 #include "stackscan/generic/formatting.hpp"
 #include "stackscan/generic/scalar_formatting.hpp"
+#include "stackscan/x86_64/digit_steps128.hpp"
+#include "stackscan/x86_64/digit_steps256.hpp"
 #include "stackscan/x86_64/reading_steps128.hpp"
 #include "stackscan/x86_64/reading_steps256.hpp"
 #include "stackscan/x86_64/formatting_steps128.hpp"

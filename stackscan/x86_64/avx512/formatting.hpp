@@ -109,26 +109,6 @@ inline __m256i digit_counts_by_exponent(__m256i magnitudes)
     return _mm256_mask_add_epi32(digits, reached, digits, _mm256_set1_epi32(1));
 }
 
-// The DigitSteps of 512-bit registers.
-struct DigitSteps512 : x86_64_detail::DigitLanes<64> {
-    static void high_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm512_mulhi_epu16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
-    }
-    static void multiply_add_halves(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm512_madd_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
-    }
-    static void multiply_add_bytes(Halves& x, const Halves& by)
-    {
-        x = reinterpret_cast<Halves>(_mm512_maddubs_epi16(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
-    }
-    static void multiply_low_words(Doubles& x, const Doubles& by)
-    {
-        x = reinterpret_cast<Doubles>(_mm512_mul_epu32(reinterpret_cast<__m512i>(x), reinterpret_cast<__m512i>(by)));
-    }
-};
-
 // The eight digits of eight values below 10^8, one to a 64-bit lane, as text: the low digits
 // of all eight answers in one register.
 inline __m512i eight_digit_texts(__m256i values)

@@ -10,18 +10,6 @@
 inline constexpr __mmask8 even_lanes = 0x55;
 inline constexpr __mmask16 first_of_each_four = 0x1111;
 
-// Each two digits' value, in 16-bit lanes, and each two pairs' value, in 32-bit lanes, as the
-// shared helpers make them in narrower registers.
-inline __m512i pairs_value(__m512i digits)
-{
-    return _mm512_maddubs_epi16(digits, _mm512_set1_epi16(tens_and_ones));
-}
-
-inline __m512i fours_value(__m512i pairs)
-{
-    return _mm512_madd_epi16(pairs, _mm512_set1_epi32(hundreds_and_ones));
-}
-
 // Writes the offsets of the set bits, from base, flagged where `flagged` has the bit too, and
 // returns their count: a byte compression picks the offsets of the set bits out of 0 to 63,
 // all at once. A 64-byte block holds at most 32 first or last digits, as each takes a byte
@@ -78,7 +66,7 @@ inline __m512i four_digit_lanes(const char* p, const ListedNumbers& listed, int 
 // 64-bit lanes 0, 2, 4 and 6, combined pairwise as on the AVX2 path.
 inline __m512i four_values(const char* p, const ListedNumbers& listed, int k)
 {
-    const __m512i fours = fours_value(pairs_value(four_digit_lanes(p, listed, k)));
+    const __m512i fours = x86_64_detail::fours_value<DigitSteps512>(four_digit_lanes(p, listed, k));
     const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours),
                                              _mm512_set4_epi32(0, 0, ten_thousands_and_ones, ten_thousands_and_ones));
     return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)), _mm512_srli_epi64(eights, 32));
@@ -88,7 +76,7 @@ inline __m512i four_values(const char* p, const ListedNumbers& listed, int k)
 // with the last digit in each lane's highest byte: pairs, then fours, then eights.
 inline __m512i eight_digit_values(__m512i digits)
 {
-    const __m512i fours = fours_value(pairs_value(digits));
+    const __m512i fours = x86_64_detail::fours_value<DigitSteps512>(digits);
     return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
 }
 

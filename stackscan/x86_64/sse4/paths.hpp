@@ -17,6 +17,7 @@ namespace stackscan::sse4 {
 #include "stackscan/generic/formatting.hpp"
 #include "stackscan/generic/scalar_formatting.hpp"
 #include "stackscan/generic/formatting128.hpp"
+#include "stackscan/x86_64/digit_steps128.hpp"
 #include "stackscan/x86_64/reading_steps128.hpp"
 #include "stackscan/x86_64/formatting_steps128.hpp"
 
