@@ -4,27 +4,37 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "stackscan/powers_of_ten.hpp"
 
 namespace stackscan {
 
 // What follows every answer.
 inline constexpr char answer_blank = ' ';
 
+// The number of decimal digits of a value, 1 for 0. The bit width times log10(2) gives the
+// count or one less, and one comparison settles which. Or-ing in 1 moves no value across a
+// power of ten, all of which but 1 are even, and gives 0 the width of 1. The estimate is 9
+// at most, and the comparison is of 32 bits, one instruction where words are 32 bits too.
+constexpr int decimal_length(std::uint32_t value)
+{
+    value |= 1;
+    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return estimate + (value >= static_cast<std::uint32_t>(powers_of_ten[estimate]));
+}
+
 // How many bytes "%d " prints for an answer: a minus where it is negative, its digits and the
 // blank.
 constexpr std::size_t printed_length(std::int32_t answer)
 {
-    std::size_t length = answer < 0 ? 2 : 1;  // the minus and the blank
-    std::int64_t magnitude = answer < 0 ? -std::int64_t{answer} : answer;
-    do {
-        ++length;
-        magnitude /= 10;
-    } while (magnitude != 0);
-    return length;
+    const auto bits = static_cast<std::uint32_t>(answer);
+    const std::uint32_t magnitude = answer < 0 ? 0 - bits : bits;
+    return static_cast<std::size_t>((answer < 0) + decimal_length(magnitude) + 1);
 }
 
 // The longest answer is the least value with its blank, "-2147483648 ".

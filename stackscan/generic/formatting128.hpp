@@ -57,7 +57,7 @@ template <auto digit_texts, auto shuffle_bytes>
 
 // The number of decimal digits of each magnitude (at most 2^31), in 32-bit lanes, as
 // digit_count_thresholds gives it.
-[[gnu::always_inline]] inline SignedLanes32 digit_counts(Lanes32 magnitudes)
+[[gnu::always_inline]] inline Lanes32 digit_counts(Lanes32 magnitudes)
 {
     const auto less_one = reinterpret_cast<SignedLanes32>(magnitudes - 1);
     SignedLanes32 count = {1, 1, 1, 1};
@@ -65,7 +65,7 @@ template <auto digit_texts, auto shuffle_bytes>
         // Subtracting the all-ones of a true comparison adds 1.
         count -= less_one > threshold;
     }
-    return count;
+    return reinterpret_cast<Lanes32>(count);
 }
 
 // Writes four answers of any magnitude at out, as "%d " prints them, and returns the end. Each
@@ -94,7 +94,7 @@ template <class AnswerTextSteps, bool below_10_8>
         high_texts = AnswerTextSteps::high_digit_texts(high);
     }
     const std::array<Lanes8, 4> texts = AnswerTextSteps::answer_texts(low, high_texts);
-    const SignedLanes32 lengths = digit_counts(magnitudes);
+    const Lanes32 lengths = digit_counts(magnitudes);
     // The last answer starts at most three answers and a sign in, and its digits' step may
     // write 16 bytes.
     static_assert(3 * max_answer_length + 1 + 16 <= 4 * max_answer_length + format_padding);

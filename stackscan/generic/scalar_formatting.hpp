@@ -17,17 +17,6 @@ inline std::uint32_t four_digits_text(std::uint32_t value)
     return digit_pairs[value / 100] | std::uint32_t{digit_pairs[value % 100]} << 16;
 }
 
-// The number of decimal digits of a value, 1 for 0. The bit width times log10(2) gives the
-// count or one less, and one comparison settles which. Or-ing in 1 moves no value across a
-// power of ten, all of which but 1 are even, and gives 0 the width of 1. The estimate is 9
-// at most, and the comparison is of 32 bits, one instruction where words are 32 bits too.
-inline int decimal_length(std::uint32_t value)
-{
-    value |= 1;
-    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
-    return estimate + (value >= static_cast<std::uint32_t>(powers_of_ten[estimate]));
-}
-
 // Writes the answer at out, as "%d " prints it, within max_answer_length bytes, and returns
 // its end. The sign is stored whether or not it is kept, so random signs meet no branch.
 // Where the answer ends depends only on its sign and length, not on the longer work of
