@@ -382,6 +382,15 @@ concept WindowReading = requires(const char* p, std::uint64_t bits, int n, std::
     { ReadingSteps::plain_value(p, n, bits, value) } -> std::same_as<bool>;
 };
 
+// What parse_listed_windows carries from one window to the next.
+struct WindowState {
+    int size = first_window_blocks;  // the next window's, in blocks
+    bool dense = false;              // the last window held many numbers a block
+    bool sparse = false;             // the text holds few numbers, far apart
+
+    void widen() { size = std::min(2 * size, window_blocks); }
+};
+
 // Reads plain numbers from pos into out, at most `wanted`, and moves pos just past the last
 // one read. A number is taken only when the byte after it is plain too; anything else (a byte
 // that is neither whitespace, sign nor digit, a lone sign, a value out of range, a number that
@@ -396,17 +405,15 @@ template <WindowReading ReadingSteps>
     ListedNumbers listed;
     std::size_t read = 0;
     const char* p = pos;
-    int window_size = first_window_blocks;
-    bool dense = false;
-    bool sparse = false;
+    WindowState window;
     while (read < wanted && p < end) {
-        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window_size));
-        const WindowSummary summary = list_window<ReadingSteps>(p, blocks, dense, listed);
+        const auto blocks = static_cast<int>(std::min<std::ptrdiff_t>((end - p + 63) / 64, window.size));
+        const WindowSummary summary = list_window<ReadingSteps>(p, blocks, window.dense, listed);
         const int numbers = summary.whole;
         const bool odd_found = summary.odd_at < 64 * blocks;
-        dense = numbers > dense_numbers_per_block * blocks;
+        window.dense = numbers > dense_numbers_per_block * blocks;
         // A small window holds one number where the text is still sparse.
-        sparse = sparse ? numbers <= 1 : numbers * sparse_blocks_per_number < blocks;
+        window.sparse = window.sparse ? numbers <= 1 : numbers * sparse_blocks_per_number < blocks;
         // Four at a time where the path can; the rest one by one, where the first that is not
         // plain stops the window.
         int taken = ReadingSteps::convert_batches(p, listed, 0, numbers, out + read, wanted - read);
@@ -427,8 +434,8 @@ template <WindowReading ReadingSteps>
         const int resume = resume_offset(listed, summary);
         if (resume == 0) {
             // A number longer than a small window is looked for again in a wider one.
-            if (!odd_found && blocks == window_size && window_size < window_blocks) {
-                window_size = std::min(2 * window_size, window_blocks);
+            if (!odd_found && blocks == window.size && window.size < window_blocks) {
+                window.widen();
                 continue;
             }
             // One longer than the widest is the exact reader's.
@@ -438,12 +445,12 @@ template <WindowReading ReadingSteps>
         // So is an odd byte.
         if (odd_found)
             break;
-        if (sparse) {
+        if (window.sparse) {
             // The bytes from end on are not whitespace: the run stops there at the latest.
             p += 64 * ReadingSteps::whitespace_blocks(p);
-            window_size = sparse_window_blocks;
+            window.size = sparse_window_blocks;
         } else {
-            window_size = std::min(2 * window_size, window_blocks);
+            window.widen();
         }
     }
     pos = p;
