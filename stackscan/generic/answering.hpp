@@ -5,6 +5,8 @@
 // the compiler's generic vectors, and the bookkeeping are here.
 // The steps are inlined by force: in the unrolled loops GCC leaves some out of line, for up
 // to 2.6% more instructions in answering (bench/README.md).
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // Whether no value of the 2 * width from `values` on, nor the one after them, is greater than
 // the one before it: then the first `width` of them find no greater value in their reaches.

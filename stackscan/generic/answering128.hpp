@@ -4,6 +4,8 @@
 // portable path where the processor has vector registers; where it has none, the portable
 // path answers one position to a register (OneLaneSteps, portable/answering.hpp). Inlined by
 // force, as answering.hpp says.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace answering128_detail {
 

@@ -1,6 +1,8 @@
 // The driver that writes the answers eight at a time by each path's own step. It and the
 // 128-bit formatter's steps are inlined by force: left to GCC, some stay out of line, for up
 // to 6% more instructions in formatting (bench/README.md).
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // Whether the eight answers from `answers` on are all -1, as where values fall.
 inline bool eight_nones(const std::int32_t* answers)

@@ -3,6 +3,8 @@
 // magnitude and the digit counts, in the compiler's generic vectors, which the compiler turns
 // into either's instructions. Each path makes the digits and places them in its own
 // instructions, by the steps these take. Inlined by force, as formatting.hpp says.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // Writes eight answers of at most four digits (magnitudes up to 9999) at out, as "%d " prints
 // them, and returns the end. The digits of four answers are made at once, by the path's

@@ -5,6 +5,8 @@
 // where the next one begins. The reading's steps, here and in listed_reading.hpp and
 // reading128.hpp, are inlined by force: left to GCC, some stay out of line, for up to 4% more
 // instructions in reading (bench/README.md).
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace halves {
 

@@ -4,6 +4,8 @@
 // waiting for where the one before ended. Each path brings its own classification and
 // conversion in its ReadingSteps, and lists with list_bits, but AVX-512, which lists by byte
 // compression. Inlined by force, as halves_reading.hpp says.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // One bit a byte for 64 bytes: bit k for byte k.
 struct ByteClasses {

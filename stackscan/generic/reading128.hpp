@@ -28,6 +28,8 @@
 //   all_zero(bytes): whether every byte is zero;
 //   leading_ones(compared): how many bytes of a comparison's result hold all ones before the
 //       first that does not, 16 where all do.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // Each load below reaches at most this far before the number's last digit: the 16 bytes that
 // end there.

@@ -2,6 +2,8 @@
 // all of them: short ones from a table of digit pairs, longer ones two digits at a time from
 // their magnitude over 10^8 in fixed point, or from divisions by constants where words are 32
 // bits.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 // "00" to "99" as pairs of bytes, first digit in the lower byte.
 inline constexpr auto digit_pairs = [] {

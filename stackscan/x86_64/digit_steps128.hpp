@@ -4,6 +4,8 @@
 // with the 128-bit ones here, the 256-bit ones in digit_steps256.hpp and the 512-bit ones in
 // avx512/digit_steps.hpp. The 128-bit ones are SSE4's: NEON has a multiply by a constant in
 // every lane, and its steps are its own.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_64_detail {
 

@@ -1,4 +1,6 @@
 // The digit steps of 256-bit registers, as digit_steps128.hpp says.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_64_detail {
 

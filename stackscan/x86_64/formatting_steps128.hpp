@@ -3,6 +3,8 @@
 // their steps in 128-bit registers and the placing of an answer's text; the 256-bit steps are
 // formatting_steps256.hpp. Digits come from multiplying by fixed-point reciprocals rather
 // than dividing. Inlined by force, as generic/formatting.hpp says.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_64_detail {
 

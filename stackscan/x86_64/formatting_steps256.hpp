@@ -1,5 +1,7 @@
 // The x86-64 formatters' digits of eight answers in 256-bit registers, and their counts, for
 // the AVX2 and AVX-512 paths, by the steps of formatting_steps128.hpp.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_64_detail {
 

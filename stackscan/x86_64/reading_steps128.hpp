@@ -3,6 +3,8 @@
 // and the multiply-adds combine digits pairwise. The SSE4 path reads with them whole; the
 // AVX2 and AVX-512 paths read their zero-padded numbers with them (OneNumberSteps) and take
 // Reading::plain_value and only_leading_zeros_of_four.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_128 {
 

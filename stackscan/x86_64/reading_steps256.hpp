@@ -1,7 +1,9 @@
 // The x86-64 steps of reading in 256-bit registers, in AVX2's instructions, which the AVX2
-// and AVX-512 paths share: the classes of 64 bytes, the count of blank blocks, and the
+// and AVX-512 paths share: the classes of 64 bytes, the count of whitespace blocks, and the
 // conversions of four listed numbers. Where they read a number's text, a plain number and
 // zero-padded ones, they take the 128-bit steps.
+// Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
+// and target region.
 
 namespace x86_256 {
 
