@@ -12,9 +12,8 @@ using ReadingSteps = FoursReadingSteps<x86_256::classify_256, x86_256::whitespac
 
 // Reads plain numbers from pos into out, at most `wanted`, as parse_listed_or_halves does,
 // numbers of more than 32 digits one at a time.
-inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
-                                                   std::size_t wanted)
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_halves<ReadingSteps, x86_128::Reading::OneNumberSteps, halves::halves_avx2>(
-        pos, end, out, wanted);
+    using OneNumberSteps = x86_128::Reading::OneNumberSteps;
+    return parse_listed_or_halves<ReadingSteps, OneNumberSteps, halves::halves_avx2>(pos, end, out, wanted);
 }

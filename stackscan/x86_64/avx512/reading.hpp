@@ -301,9 +301,8 @@ struct ReadingSteps {
 };
 
 // As avx2::parse_plain, the same contract and results.
-inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out,
-                                                       std::size_t wanted)
+inline std::size_t parse_plain(const char*& pos, const char* end, std::int32_t* out, std::size_t wanted)
 {
-    return parse_listed_or_halves<ReadingSteps, x86_128::Reading::OneNumberSteps,
-                                  halves::halves_avx512>(pos, end, out, wanted);
+    using OneNumberSteps = x86_128::Reading::OneNumberSteps;
+    return parse_listed_or_halves<ReadingSteps, OneNumberSteps, halves::halves_avx512>(pos, end, out, wanted);
 }
