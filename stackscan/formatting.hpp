@@ -5,10 +5,8 @@
 
 #include <array>
 #include <bit>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "stackscan/powers_of_ten.hpp"
 

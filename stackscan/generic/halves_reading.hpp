@@ -90,8 +90,8 @@ template <Signs signs, class NumberSteps>
     return read;
 }
 
-// The end of the window that portable::parse_plain reads from pos, or pos where none is
-// wanted, or the window is short or its first number is not plain: then the exact reader
+// The end of the window that the halves read from pos with NumberSteps, or pos where none
+// is wanted, or the window is short or its first number is not plain: then the exact reader
 // takes it at once, since numbers it must read one after another cost no more than a call
 // each.
 template <class NumberSteps>

@@ -402,7 +402,7 @@ struct WindowState {
 // end, and the bytes from end on must not be plain.
 template <WindowReading ReadingSteps>
 [[gnu::always_inline]] inline std::size_t parse_listed_windows(const char*& pos, const char* end,
-                                                                std::int32_t* out, std::size_t wanted)
+                                                               std::int32_t* out, std::size_t wanted)
 {
     ListedNumbers listed;
     std::size_t read = 0;
@@ -464,7 +464,7 @@ template <WindowReading ReadingSteps>
 // one at a time in the halves with the path's OneNumberSteps.
 template <WindowReading ReadingSteps, class OneNumberSteps, halves::HalvesThresholds thresholds = halves::halves_128>
 [[gnu::always_inline]] inline std::size_t parse_listed_or_halves(const char*& pos, const char* end, std::int32_t* out,
-                                                                  std::size_t wanted)
+                                                                 std::size_t wanted)
 {
     using NumberSteps = halves::VectorNumberSteps<OneNumberSteps>;
     // The row's numbers go on as plain ints: read from the row inside halves_ahead's

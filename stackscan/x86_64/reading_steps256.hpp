@@ -119,7 +119,7 @@ inline void store_four_256(std::int32_t* out, __m256i magnitudes, __m256i negati
 // first two's in 64-bit lanes 0 and 2 of one register and the last two's in another: false
 // when one is out of range.
 inline bool store_listed_four_in_range(const ListedNumbers& listed, int k, __m256i first_two, __m256i last_two,
-                                               std::int32_t* out)
+                                       std::int32_t* out)
 {
     // Lanes 0, 2, 1, 3 of the four, then in order.
     const __m256i magnitudes = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first_two, last_two), 0xD8);
@@ -145,8 +145,9 @@ inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
         _mm256_or_si256(_mm256_or_si256(digits[0], digits[1]), _mm256_or_si256(digits[2], digits[3])));
     if (_mm_testz_si128(leading, leading) == 0 || !x86_128::Reading::only_leading_zeros_of_four(p, listed, k, 32))
         return false;
-    return store_listed_four_in_range(listed, k, two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31)),
-                               two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31)), out);
+    const __m256i first_two = two_values_256(_mm256_permute2x128_si256(digits[0], digits[1], 0x31));
+    const __m256i last_two = two_values_256(_mm256_permute2x128_si256(digits[2], digits[3], 0x31));
+    return store_listed_four_in_range(listed, k, first_two, last_two, out);
 }
 
 // Two numbers of up to 16 digits, whose last digits' entries in a listing are at lasts, one to a
@@ -166,10 +167,11 @@ inline __m256i two_digit_lanes(const char* p, const std::uint16_t* lasts, std::u
 // to a register, their digit counts less one in lengths_less_one as four_lengths_less_one
 // gives them: false when one is out of range.
 inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std::uint64_t lengths_less_one,
-                                        std::int32_t* out)
+                         std::int32_t* out)
 {
-    return store_listed_four_in_range(listed, k, two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one)),
-                               two_values_256(two_digit_lanes(p, listed.lasts + k + 2, lengths_less_one >> 32)), out);
+    const __m256i first_two = two_values_256(two_digit_lanes(p, listed.lasts + k, lengths_less_one));
+    const __m256i last_two = two_values_256(two_digit_lanes(p, listed.lasts + k + 2, lengths_less_one >> 32));
+    return store_listed_four_in_range(listed, k, first_two, last_two, out);
 }
 
 // Converts the four numbers from k on in the listing into out, when none has more than eight
@@ -177,7 +179,7 @@ inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std:
 // lane, the eight bytes that end at its last digit, so that a register holds all four. Eight
 // digits are always in range.
 inline void convert_four_short(const char* p, const ListedNumbers& listed, int k,
-                                              std::uint64_t lengths_less_one, std::int32_t* out)
+                               std::uint64_t lengths_less_one, std::int32_t* out)
 {
     const auto* const lasts = listed.lasts + k;
     const __m128i first_two = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + lasts[0] - 7)),

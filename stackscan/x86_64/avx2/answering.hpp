@@ -30,8 +30,8 @@ struct AnsweringSteps {
     static void keep_greater(Lanes& selected, const Lanes& ahead, const Lanes& own)
     {
         const auto values = reinterpret_cast<__m256i>(ahead);
-        selected = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(selected), values,
-                                                          _mm256_cmpgt_epi32(values, reinterpret_cast<__m256i>(own))));
+        const __m256i greater = _mm256_cmpgt_epi32(values, reinterpret_cast<__m256i>(own));
+        selected = reinterpret_cast<Lanes>(_mm256_blendv_epi8(reinterpret_cast<__m256i>(selected), values, greater));
     }
 
     static PositionMask greater_than(const std::int32_t* group, std::int32_t than)

@@ -132,8 +132,7 @@ inline bool convert_four(const char* p, const ListedNumbers& listed, int k, std:
 // Four numbers of which one has more than sixteen digits, as the AVX2 path converts them. Out
 // of line, as numbers that long are rare: inlined, such code slows the common case
 // (bench/README.md has the figures).
-[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k,
-                                                                 std::int32_t* out)
+[[gnu::noinline]] inline bool convert_four_long(const char* p, const ListedNumbers& listed, int k, std::int32_t* out)
 {
     return x86_256::convert_four_long(p, listed, k, out);
 }
@@ -186,7 +185,7 @@ inline bool convert_eight(const char* p, const ListedNumbers& listed, int k, std
 // four 64-bit lanes and the second for the high four, as digits 0 to 9, and those before the
 // places `digits_from` cleared.
 inline __m512i gathered_digits_of_two(const __m512i (&first)[2], const __m512i (&second)[2], __m512i at,
-                                                      __m512i digits_from)
+                                      __m512i digits_from)
 {
     const __m512i text = _mm512_mask_blend_epi8(0xFFFFFFFF00000000, _mm512_permutex2var_epi8(first[0], at, first[1]),
                                                 _mm512_permutex2var_epi8(second[0], at, second[1]));
@@ -244,7 +243,7 @@ inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int
 // returns how many it took. Out of line: in the loop of four at a
 // time, it leaves GCC too few registers for that loop's constants.
 [[gnu::noinline]] inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
-                                                             int numbers, std::int32_t* out, std::size_t wanted)
+                                            int numbers, std::int32_t* out, std::size_t wanted)
 {
     int taken = 0;
     while (from + taken + 8 <= numbers && static_cast<std::size_t>(taken + 8) <= wanted &&
@@ -260,8 +259,7 @@ struct ReadingSteps {
     static ByteClasses classify(const char* p) { return x86_256::classify_256(p); }
     static constexpr auto whitespace_blocks = x86_256::whitespace_blocks_256;
     // The compression takes as many steps whether the text is dense or not.
-    static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to,
-                                     [[maybe_unused]] bool dense)
+    static int list(std::uint64_t bits, std::uint64_t flagged, int base, std::uint16_t* to, [[maybe_unused]] bool dense)
     {
         return list_bits_compressed(bits, flagged, base, to);
     }
@@ -275,7 +273,7 @@ struct ReadingSteps {
     // may go on; all while the numbers are plain and in range, any digits before their last
     // sixteen zeros.
     static int convert_batches(const char* p, const ListedNumbers& listed, int from, int numbers,
-                                              std::int32_t* out, std::size_t wanted)
+                               std::int32_t* out, std::size_t wanted)
     {
         int taken = from;
         for (;;) {
