@@ -42,9 +42,22 @@ TEST_P(Answering, AnswersTheEdgeCases)
         {{0, -1, -1, 0}, {-1, 0, 0, -1}},
         {{min, max}, {max, -1}},
         {{max, min, max}, {-1, max, -1}},
+        {{min}, {-1}},
+        {{5, min, min}, {-1, -1, -1}},
     };
     for (const auto& [values, answers] : cases)
         EXPECT_EQ(scanned(values, GetParam()), answers);
+    // The smallest value with nothing greater after it, where the room past the values lies in
+    // its reach or in the rest of the next group: last of every count up to a few groups, after
+    // smaller and equal values.
+    for (std::size_t count = 1; count <= 3 * stackscan::widest_group + 1; ++count) {
+        for (const std::int32_t before : {min, 0}) {
+            std::vector<std::int32_t> values(count, before);
+            values.back() = min;
+            EXPECT_EQ(scanned(values, GetParam()), oracles::next_greater_by_definition(values))
+                << count << " values, " << before << " before the last";
+        }
+    }
 }
 
 TEST_P(Answering, MatchesTheDefinitionOnRandomInputs)

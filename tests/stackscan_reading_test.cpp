@@ -237,6 +237,54 @@ std::vector<ReaderCase> zero_padded_cases()
     return cases;
 }
 
+// Two values side by side at or past the limits, at each place of a run of eight numbers of 9
+// to 16 digits, which a reader converts four or eight at a time in 64-bit lanes: both lanes of
+// a pair, or two pairs, over their limits at once; or both at their limits, which stand.
+std::vector<ReaderCase> pairs_at_the_limits_in_groups()
+{
+    const std::vector<std::pair<std::string, std::string>> over = {
+        {"2147483648", "2147483648"},
+        {"-2147483649", "-2147483649"},
+        {"9999999999", "9999999999"},
+        {"2147483648", "-2147483649"},
+        {"0000002147483648", "-000009999999999"},
+    };
+    const std::vector<std::pair<std::int32_t, std::int32_t>> at = {
+        {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}};
+    // The other numbers, of 9 to 16 digits, some zero-padded.
+    const auto filler = [](std::size_t k) {
+        const auto value = static_cast<std::int32_t>(100000000 + 12345 * k);
+        return std::pair{padded(k % 2 ? -value : value, 9 + k), k % 2 ? -value : value};
+    };
+    std::vector<ReaderCase> cases;
+    for (const std::string before : {"", "0 ", "0 1 2 3 4 "}) {
+        std::vector<std::int32_t> values_before;
+        for (std::int32_t k = 0; k < static_cast<std::int32_t>(before.size() / 2); ++k)
+            values_before.push_back(k);
+        for (std::size_t place = 0; place + 1 < 8; ++place) {
+            const auto run = [&](const std::string& first, const std::string& second, ReadStatus last) {
+                ReaderCase c{before, values_before, last};
+                for (std::size_t k = 0; k < 8; ++k) {
+                    const auto [text, value] = filler(k);
+                    c.text += (k == place ? first : k == place + 1 ? second : text) + ' ';
+                    if (last != ReadStatus::out_of_range || k < place)
+                        c.values.push_back(k == place || k == place + 1 ? 0 : value);
+                }
+                return c;
+            };
+            for (const auto& [first, second] : over)
+                cases.push_back(run(first, second, ReadStatus::out_of_range));
+            for (const auto& [first, second] : at) {
+                ReaderCase c = run(std::to_string(first), std::to_string(second), ReadStatus::end_of_input);
+                c.values[values_before.size() + place] = first;
+                c.values[values_before.size() + place + 1] = second;
+                cases.push_back(c);
+            }
+        }
+    }
+    return cases;
+}
+
 // Numbers close together, which a fast reader may take eight at a time from one stretch of
 // text, or from two, each holding four: of one, seven, eight, nine, ten and fifteen to
 // seventeen digits, and zero-padded to 20, 24 and 31 to 33, zero-padded to that width or not,
@@ -297,6 +345,8 @@ TEST_P(Reading, ReadsAsPercentDDoesAtEveryChunkBoundary)
     for (ReaderCase& c : block_edge_cases())
         cases.push_back(std::move(c));
     for (ReaderCase& c : out_of_range_in_groups())
+        cases.push_back(std::move(c));
+    for (ReaderCase& c : pairs_at_the_limits_in_groups())
         cases.push_back(std::move(c));
     for (ReaderCase& c : zero_padded_cases())
         cases.push_back(std::move(c));
