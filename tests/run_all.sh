@@ -41,7 +41,7 @@ install_line() {
 if ((${#missing_architectures[@]} + ${#missing_packages[@]} > 0)); then
     as_root=()
     can_install=true
-    if ((EUID != 0)); then
+    if (($(id -u) != 0)); then
         if command -v sudo >/dev/null; then as_root=(sudo); else can_install=false; fi
     fi
     command -v apt-get >/dev/null || can_install=false
