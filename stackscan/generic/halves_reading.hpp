@@ -97,17 +97,21 @@ template <Signs signs, class NumberSteps>
 template <class NumberSteps>
 [[gnu::always_inline]] inline const char* halves_window_end(const char* pos, const char* end, std::size_t wanted)
 {
-    if (wanted == 0)
+    if (wanted == 0 || end - pos < shortest_window)
         return pos;
     const char* last = pos + std::min(end - pos, static_cast<std::ptrdiff_t>(halves_window));
-    // The window ends just past a byte that is not a digit, so that no number runs past it.
-    while (last > pos && is_digit(last[-1]))
-        --last;
+    // The first number is tried before the window's end is sought, so that a number longer
+    // than the window is not walked back over: it fails the read, which finds its end many
+    // bytes at a time. A number that ends before the window's full length ends before the end
+    // sought too, which lies past its last digit, so the read decides as it would there.
     const char* first = pos;
     std::int32_t ignored = 0;
-    if (last - pos < shortest_window || !NumberSteps::template read<Signs::alike>(first, last, ignored))
+    if (!NumberSteps::template read<Signs::alike>(first, last, ignored))
         return pos;
-    return last;
+    // The window ends just past a byte that is not a digit, so that no number runs past it.
+    while (is_digit(last[-1]))
+        --last;
+    return last - pos < shortest_window ? pos : last;
 }
 
 // The read of one number that read_halves repeats: read_plain_number, or a path's own read
