@@ -701,6 +701,31 @@ TEST_P(Reading, ReadsZeroPaddedValuesOfEveryWidth)
     }
 }
 
+// Numbers about as long as the window the halves read, and longer: first in a call, where
+// the window's first number is tried before its end is sought, after short ones, where the
+// window ends inside the long one, and ending just before, at and just past the window's end.
+TEST_P(Reading, ReadsNumbersAsLongAsTheHalvesWindowAndLonger)
+{
+    constexpr std::size_t window = stackscan::listing::halves::halves_window;
+    for (const std::size_t width : {window - 64, window - 5, window - 1, window, window + 1, 2 * window + 7}) {
+        std::vector<std::string> befores = {"", "1 2 ", std::string(8, ' ')};
+        for (const std::size_t end_past_window : {0u, 1u, 2u}) {
+            if (width + 4 <= window)
+                befores.push_back("-3" + std::string(window - width - 4 + end_past_window, ' '));
+        }
+        for (const std::int64_t value : {0LL, 7LL, -2147483648LL, 2147483647LL, 2147483648LL}) {
+            const std::string number = padded(value, width);
+            for (const std::string& before : befores) {
+                const std::string text = before + number + " 4 " + number + "\n5 ";
+                SCOPED_TRACE(std::to_string(value) + " padded to " + std::to_string(width) + " after \"" +
+                             before.substr(0, 8) + "\"");
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 1 << 20, 1 << 16, GetParam().parse)));
+                ASSERT_TRUE(read_as_percent_d(text, read_all(text, 4096, 100, GetParam().parse)));
+            }
+        }
+    }
+}
+
 // Where a RoomedText lies: in a heap block, where AddressSanitizer sees any read past its
 // room, or with its room's first or last byte against a page that may not be read, where any
 // processor faults on such a read, an emulated one included.
