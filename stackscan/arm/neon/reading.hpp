@@ -102,9 +102,12 @@ struct LaneSteps {
         return vshrq_n_s32(vmovl_s16(vreinterpret_s16_u16(vld1_u16(firsts))), 31);
     }
 
+    // The negative lanes' two's complement, worked in unsigned lanes: GCC's vsubq_s32 is a
+    // signed subtraction in the language, which -2147483648's magnitude would overflow.
     static void store_four(std::int32_t* out, Lanes32 magnitudes, SignedLanes32 negative)
     {
-        vst1q_s32(out, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(magnitudes), negative), negative));
+        const uint32x4_t ones = vreinterpretq_u32_s32(negative);  // all ones in the negative lanes
+        vst1q_s32(out, vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, ones), ones)));
     }
 
     static bool store_four_in_range(std::int32_t* out, Lanes64 first_two, Lanes64 last_two, SignedLanes32 negative)
