@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "stackscan/bit_counts.hpp"
+#include "stackscan/byte_order.hpp"
 #include "stackscan/lanes128.hpp"
 #include "stackscan/platform.hpp"
 #include "stackscan/powers_of_ten.hpp"
@@ -20,9 +21,8 @@
 
 namespace stackscan {
 
-// The digits sit one to a byte, the first in the lowest byte, as a little-endian load or store
-// of the text puts them.
-static_assert(std::endian::native == std::endian::little, "the digits are read and written as little-endian words");
+// The digits sit one to a byte, the first in the lowest byte: the text is loaded and stored
+// little-endian (byte_order.hpp), on a machine of either byte order.
 
 // The value of four decimal digits, given as four bytes of 0 to 9 with the first digit in the
 // lowest byte: pairs of digits, then the two pairs, combined by multiplication in 32 bits.
@@ -52,12 +52,7 @@ inline std::uint64_t eight_digits_value(std::uint64_t digits)
 inline constexpr std::uint64_t each_byte = 0x0101010101010101;
 
 // Eight bytes from p on, the first in the lowest byte, each digit turned into 0 to 9.
-inline std::uint64_t load_digits(const char* p)
-{
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, p, sizeof bytes);
-    return bytes ^ (each_byte * '0');
-}
+inline std::uint64_t load_digits(const char* p) { return load_little_endian<std::uint64_t>(p) ^ (each_byte * '0'); }
 
 // The bytes among eight loaded ones (or four, in a 32-bit word) that were not digits, as the
 // high nibble of each set. A digit byte became 0 to 9; any other has its high nibble set, or a
@@ -157,11 +152,12 @@ inline std::uint32_t other_than_whitespace(std::uint32_t word)
 // at a time in the compiler's generic vectors, which every 64-bit processor has registers
 // for, and eight at a time in words on a 32-bit one, which may have none: on 32-bit arm by its
 // instructions on four bytes of a word, the place of the first other byte found only at the
-// end. Out of line: such runs are rare, and the loops that read numbers run quicker without
-// its code among theirs.
+// end. A big-endian machine takes words too, loaded little-endian, as the vectors' 64-bit
+// lanes would put the first byte last. Out of line: such runs are rare, and the loops that
+// read numbers run quicker without its code among theirs.
 [[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
 {
-    if constexpr (words_are_32_bits) {
+    if constexpr (words_are_32_bits || std::endian::native == std::endian::big) {
 #if defined(STACKSCAN_ARM_BYTE_LANES)
         for (;; p += 8) {
             std::uint32_t first = 0;
@@ -174,9 +170,7 @@ inline std::uint32_t other_than_whitespace(std::uint32_t word)
 #endif
         std::uint64_t found = 0;
         for (;; p += 8) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, p, sizeof bytes);
-            if ((found = non_whitespace(bytes)) != 0)
+            if ((found = non_whitespace(load_little_endian<std::uint64_t>(p))) != 0)
                 return p + countr_zero(found) / 8;
         }
     } else {

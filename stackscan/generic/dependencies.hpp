@@ -14,6 +14,7 @@
 
 #include "stackscan/answering.hpp"
 #include "stackscan/bit_counts.hpp"
+#include "stackscan/byte_order.hpp"
 #include "stackscan/formatting.hpp"
 #include "stackscan/growing_array.hpp"
 #include "stackscan/lanes128.hpp"

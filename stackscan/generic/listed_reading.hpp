@@ -177,7 +177,6 @@ inline constexpr auto set_bit_places = [] {
 {
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static_assert(sizeof(SetBitPlaces) == sizeof(Bytes16));
-    static_assert(std::endian::native == std::endian::little, "an entry's low byte comes first");
     static_assert(ListedNumbers::after_minus == 0x8000 && 64 * window_blocks <= 0x8000, "an entry's flag is its top bit");
     // An entry's low byte is its place plus the low byte of base + 8 * byte, which does not
     // carry, as base is a multiple of 64; its high byte is base's, with the flag as top bit.
@@ -193,8 +192,12 @@ inline constexpr auto set_bit_places = [] {
         // A place's bit and `marked` give the bit where the place is flagged, else zero; adding
         // 0x7F to that sets the top bit in the first case alone.
         const Bytes16 high_bytes = (((places & marked) + 0x7F) & 0x80) | base_high;
-        const Bytes16 entries = __builtin_shufflevector(low_bytes, high_bytes, 0, 24, 1, 25, 2, 26, 3, 27, 4, 28, 5, 29,
-                                                        6, 30, 7, 31);
+        // Each entry's two bytes in the machine's order.
+        Bytes16 entries;
+        if constexpr (std::endian::native == std::endian::little)
+            entries = __builtin_shufflevector(low_bytes, high_bytes, 0, 24, 1, 25, 2, 26, 3, 27, 4, 28, 5, 29, 6, 30, 7, 31);
+        else
+            entries = __builtin_shufflevector(low_bytes, high_bytes, 24, 0, 25, 1, 26, 2, 27, 3, 28, 4, 29, 5, 30, 6, 31, 7);
         std::memcpy(to + count, &entries, sizeof entries);
         count += popcount(set);
         // A compiler barrier on 32-bit processors: without it GCC interleaves the eight
@@ -217,15 +220,25 @@ inline constexpr auto set_bit_places = [] {
                  : list_bits_bit_by_bit(bits, flagged, base, to);
 }
 
+// Four 16-bit entries from p on in the lanes of a word, the first in the lowest.
+[[gnu::always_inline]] inline std::uint64_t four_entries(const std::uint16_t* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t lanes = 0;
+        std::memcpy(&lanes, p, sizeof lanes);
+        return lanes;
+    }
+    std::uint64_t lanes = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        lanes |= std::uint64_t{p[lane]} << (16 * lane);
+    return lanes;
+}
+
 // The digit counts of the four numbers from k on in the listing, less one each, in 16-bit lanes:
 // no lane borrows, as every last digit follows its first.
 [[gnu::always_inline]] inline std::uint64_t four_lengths_less_one(const ListedNumbers& listed, int k)
 {
-    std::uint64_t firsts = 0;
-    std::uint64_t lasts = 0;
-    std::memcpy(&firsts, listed.firsts + k, sizeof firsts);
-    std::memcpy(&lasts, listed.lasts + k, sizeof lasts);
-    return lasts - (firsts & (four_lanes * ListedNumbers::offset));
+    return four_entries(listed.lasts + k) - (four_entries(listed.firsts + k) & (four_lanes * ListedNumbers::offset));
 }
 
 // The digit count less one of the number in the 16-bit lane `lane` of what four_lengths_less_one

@@ -36,7 +36,7 @@ inline char* append_answer(char* out, std::int32_t answer)
         const int length = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
         std::uint32_t text = four_digits_text(magnitude);
         text >>= 8 * (4 - length);
-        std::memcpy(out, &text, 4);
+        store_little_endian(out, text);
         out[length] = answer_blank;
         return out + length + 1;
     }
@@ -71,12 +71,12 @@ inline char* append_answer(char* out, std::int32_t answer)
     if (length > 8) {
         // The one or two digits above the low eight, then all eight of those.
         const auto high_text = static_cast<std::uint16_t>(digit_pairs[high] >> (length == 10 ? 0 : 8));
-        std::memcpy(out, &high_text, 2);
-        std::memcpy(end - 8, &low_eight, 8);
+        store_little_endian(out, high_text);
+        store_little_endian(end - 8, low_eight);
     } else {
         // Shifting drops the leading zeros; the bytes past the end are overwritten later.
         const std::uint64_t text = low_eight >> (8 * (8 - length));
-        std::memcpy(out, &text, 8);
+        store_little_endian(out, text);
     }
     *end = answer_blank;
     return end + 1;

@@ -49,8 +49,7 @@ inline SignsAndNumbers count_signs_and_numbers_by_words(const char* p, int lengt
     std::uint32_t digit_before = 0;  // the top bit of the byte before the word, where it is a digit
     int k = 0;
     for (; k + 4 <= length; k += 4) {
-        std::uint32_t word = 0;
-        std::memcpy(&word, p + k, sizeof word);
+        const auto word = load_little_endian<std::uint32_t>(p + k);
         // Each byte xor '-' (0x2D) or '+' (0x2B) is zero where it is that sign.
         counted.signs += count_top_bits(zero_bytes(word ^ 0x2D2D2D2D) | zero_bytes(word ^ 0x2B2B2B2B));
         const std::uint32_t digits = digit_bytes(word);
