@@ -143,12 +143,13 @@ inline StackscanOutcome stackscan_outcome(std::string_view input)
 // spantally's printed value for ten reals, first and second of each pair in turn, step by
 // step as its contract gives them: 32-bit spans and sums, a gain of 4 from a span of 5 on,
 // the factor applied to the total widened to 64 bits and rounded back once, then a 32-bit
-// scaling truncated toward zero.
+// scaling truncated toward zero. Each result is stored in a volatile float, which rounds it
+// to 32 bits where the processor computes wider (the x87 unit of 32-bit x86).
 inline int spantally_printed(const float (&reals)[10])
 {
-    float total = 0.0f;
+    volatile float total = 0.0f;
     for (int pair = 0; pair < 5; ++pair) {
-        const float span = reals[2 * pair + 1] - reals[2 * pair];
+        const volatile float span = reals[2 * pair + 1] - reals[2 * pair];
         if (span > 1.0f)
             total = (span >= 5.0f ? 4.0f : span) + total;
     }
@@ -156,7 +157,7 @@ inline int spantally_printed(const float (&reals)[10])
         total = static_cast<float>(0.95 * total);
     else if (total <= 4.0f)
         total = static_cast<float>(1.05 * total);
-    const float scaled = 10000.0f * total;
+    const volatile float scaled = 10000.0f * total;
     return static_cast<int>(scaled);
 }
 
