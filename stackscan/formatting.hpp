@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "stackscan/bit_counts.hpp"
 #include "stackscan/powers_of_ten.hpp"
 
 namespace stackscan {
@@ -22,7 +23,7 @@ inline constexpr char answer_blank = ' ';
 constexpr int decimal_length(std::uint32_t value)
 {
     value |= 1;
-    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    const int estimate = (static_cast<int>(bit_width(value)) * 1233) >> 12;
     return estimate + (value >= static_cast<std::uint32_t>(powers_of_ten[estimate]));
 }
 

@@ -17,7 +17,9 @@
 #define STACKSCAN_ARM64 1
 #endif
 
-#if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__))
+// 32-bit arm has NEON paths where GCC builds them and the ABI passes floating-point values in
+// registers (armhf): under the soft-float ABI of armel there are no NEON registers to name.
+#if defined(__aarch64__) || (defined(__arm__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SOFTFP__))
 #define STACKSCAN_NEON_PATHS 1
 #endif
 
@@ -40,17 +42,31 @@
 #endif
 
 // How the program asks the processor for the features its paths need: on x86-64 by the
-// compiler's __builtin_cpu_supports, on 32-bit arm from the kernel's auxiliary vector. arm64
-// paths need none.
+// compiler's __builtin_cpu_supports, on 32-bit arm with NEON paths from the kernel's
+// auxiliary vector. arm64 paths need none.
 #if defined(__x86_64__)
 #define STACKSCAN_FEATURES_BY_CPU_SUPPORTS 1
-#elif defined(__arm__)
+#elif defined(__arm__) && defined(STACKSCAN_NEON_PATHS)
 #define STACKSCAN_FEATURES_BY_AUXV 1
+#endif
+
+// 32-bit x86 builds for processors that may have no SSE, where GCC warns that a function
+// taking or giving the compiler's generic vectors passes them otherwise than with SSE. Every
+// such function here is inlined, within one program, so no call crosses that ABI.
+#if defined(__i386__) && !defined(__SSE__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 // Whether the processor's words are 32 bits, so that counting the bits of 64 takes it two.
 #if UINTPTR_MAX == 0xFFFFFFFF
 #define STACKSCAN_32_BIT_WORDS 1
+#endif
+
+// Whether the processor has no instruction that counts a word's leading or trailing zeros,
+// so that std's counts call the compiler's support library: the base 64-bit RISC-V (rv64gc)
+// has none, its bit-manipulation extension Zbb has them.
+#if defined(__riscv) && !defined(__riscv_zbb)
+#define STACKSCAN_NO_ZERO_COUNTS 1
 #endif
 
 // A target region: every function defined between STACKSCAN_TARGET_BEGIN(features) and

@@ -51,7 +51,7 @@ const CpuinfoCase cpuinfo_cases[] = {
     {"armhf_no_neon.txt", {"vfpv3", "vfpv3d16"}, {"neon"}, "portable", "neon", "portable"},
 };
 
-const char* allowed_here(const CpuinfoCase& c)
+const char* allowed_here([[maybe_unused]] const CpuinfoCase& c)
 {
 #if defined(STACKSCAN_X86_64_PATHS)
     return c.on_x86_64;

@@ -209,7 +209,7 @@ template <GroupWork AnsweringSteps>
             // Most groups hold no value greater than the top one, and answer no waiting position.
             for (PositionMask greater = AnsweringSteps::greater_than(values + group, top_value); greater != 0;
                  greater = AnsweringSteps::greater_than(values + group, top_value)) {
-                values[waiting.top_position()] = values[group + static_cast<std::size_t>(std::countr_zero(greater))];
+                values[waiting.top_position()] = values[group + static_cast<std::size_t>(countr_zero(greater))];
                 waiting.pop();
                 top_value = waiting.empty() ? INT32_MAX : values[waiting.top_position()];
             }
@@ -217,12 +217,12 @@ template <GroupWork AnsweringSteps>
             // the end of this group: on random values about a quarter of them find their answer
             // there and never wait. The room past the values holds none greater.
             for (PositionMask rest = no_answer_in_reach; rest != 0; rest &= rest - 1) {
-                const auto in_group = static_cast<std::size_t>(std::countr_zero(rest));
+                const auto in_group = static_cast<std::size_t>(countr_zero(rest));
                 const std::size_t position = group - width + in_group;
                 const PositionMask beyond_reach =
                     AnsweringSteps::greater_than(values + group, values[position]) & ~first_positions(in_group + 1);
                 if (beyond_reach != 0) {
-                    values[position] = values[group + static_cast<std::size_t>(std::countr_zero(beyond_reach))];
+                    values[position] = values[group + static_cast<std::size_t>(countr_zero(beyond_reach))];
                 } else {
                     waiting.push(position);
                     top_value = values[position];
@@ -239,7 +239,7 @@ template <GroupWork AnsweringSteps>
     }
     // The last group's positions without an answer in their reach, then those still waiting.
     for (; no_answer_in_reach != 0; no_answer_in_reach &= no_answer_in_reach - 1)
-        values[last_group + static_cast<std::size_t>(std::countr_zero(no_answer_in_reach))] = -1;
+        values[last_group + static_cast<std::size_t>(countr_zero(no_answer_in_reach))] = -1;
     waiting.answer_all_with_none(values);
     return true;
 }
