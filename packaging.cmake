@@ -18,13 +18,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# A cross build is packaged for its target, which dpkg names in its own way; dpkg-shlibdeps
-# then needs the target's C library installed by multiarch (libc6:arm64, libc6:armhf).
+# A cross build is packaged for its target, by Debian's name of it. Where the target's
+# libraries are Debian's multiarch ones (libc6:arm64, libc6:armhf), dpkg-shlibdeps finds them
+# as installed; where they are the cross compiler's own copies, packaging/cross_depends.cmake
+# works the dependencies out from those.
 if(CMAKE_CROSSCOMPILING)
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "arm")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${DEBIAN_ARCHITECTURE})
+  if(CROSS_LIBRARIES STREQUAL "cross")
+    set(CPACK_CROSS_LIBRARY_DIR /usr/${CROSS_TRIPLE}/lib)
+    set(CPACK_CROSS_PROGRAMS ${PROJECT_BINARY_DIR}/stackscan/stackscan ${PROJECT_BINARY_DIR}/spantally/spantally
+                             ${PROJECT_BINARY_DIR}/gridfill/gridfill)
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cross_depends.cmake)
   endif()
 endif()
 

@@ -34,18 +34,23 @@ cpu_of() {
 
 # The builds: the native one, and each cross build, with the yardsticks in bench/ too. Each
 # build's table of paths names its one-path programs, as its configuring reports them.
-builds=("x86-64|release|build/release" "arm64|arm64|build/instructions-arm64" "armhf|armhf|build/instructions-armhf")
+# The cross builds, by Debian's names of their architectures (cmake/architectures.txt).
+builds=("x86-64||build/release" "arm64|arm64|build/instructions-arm64" "armhf|armhf|build/instructions-armhf")
 rows=()
 for build in "${builds[@]}"; do
-    IFS='|' read -r name preset folder <<<"$build"
-    configured=$(cmake --preset "$preset" -B "$folder" -DBUILD_BENCHMARKS=ON)
+    IFS='|' read -r name cross folder <<<"$build"
+    if [ -z "$cross" ]; then
+        configured=$(cmake --preset release -B "$folder" -DBUILD_BENCHMARKS=ON)
+    else
+        configured=$(ARCHITECTURE=$cross cmake --preset cross -B "$folder" -DBUILD_BENCHMARKS=ON)
+    fi
     read -r -a paths <<<"$(sed -n 's/^-- stackscan paths: //p' <<<"$configured" | tr ';' ' ')"
-    architecture=$(sed -n 's/^-- stackscan architecture: //p' <<<"$configured")
+    read -r architecture processor <<<"$(sed -n 's/^-- stackscan architecture: //p' <<<"$configured")"
     targets=(stackscan_reference stackscan_floor)
     for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
     [ "$name" = x86-64 ] && targets+=(make_input)
     cmake --build "$folder" --target "${targets[@]}" >/dev/null
-    emulator=qemu-$architecture
+    emulator=qemu-$processor
     # Each path on the first processor tests/emulated_processors.txt names for it, fastest
     # first; the first path of the table, which needs no feature, on the first processor
     # where none is named for it; the yardsticks on the processor of the first path.

@@ -5,13 +5,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The cross builds run under qemu-user and load the target's own C and C++ libraries, which
-# Debian installs for another architecture once that architecture is added (multiarch).
-foreign_architectures=(arm64 armhf)
-packages=(cmake make g++ clang libgtest-dev libclang-rt-14-dev valgrind groff-base mandoc lintian
-    qemu-user g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
-    libc6:arm64 libstdc++6:arm64 libc6:armhf libstdc++6:armhf)
-workflows=(release clang sanitize fuzz arm64 armhf)
+packages=(cmake make g++ clang libgtest-dev libclang-rt-14-dev valgrind groff-base mandoc lintian qemu-user)
+workflows=(release clang sanitize fuzz)
+# Every other architecture of cmake/architectures.txt is cross-built with Debian's cross
+# compiler for it and tested under qemu-user, where the programs load the target's C and C++
+# libraries (and the sanitizers', in a sanitized build): for "multiarch", those that Debian
+# installs for another architecture once that architecture is added; for "cross", the cross
+# compiler's own copies, which come with it.
+foreign_architectures=()
+cross_builds=()
+while read -r architecture triple _ _ libraries sanitized; do
+    [[ $architecture =~ ^[a-z0-9]+$ && $libraries != native ]] || continue
+    packages+=("g++-$triple")
+    cross_builds+=("$architecture:cross")
+    [ "$sanitized" = yes ] && cross_builds+=("$architecture:cross-sanitize")
+    if [ "$libraries" = multiarch ]; then
+        foreign_architectures+=("$architecture")
+        packages+=("libc6:$architecture" "libstdc++6:$architecture")
+        [ "$sanitized" = yes ] && packages+=("libasan8:$architecture" "libubsan1:$architecture")
+    fi
+done <cmake/architectures.txt
 
 missing_architectures=()
 missing_packages=()
@@ -65,4 +78,7 @@ cores=$(nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL="$cores" CTEST_PARALLEL_LEVEL="$cores"
 for workflow in "${workflows[@]}"; do
     cmake --workflow --preset "$workflow"
+done
+for build in "${cross_builds[@]}"; do
+    ARCHITECTURE=${build%%:*} cmake --workflow --preset "${build#*:}"
 done

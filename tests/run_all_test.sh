@@ -56,6 +56,7 @@ lacks nothing_missing '^apt-get'
 lacks nothing_missing '^dpkg --add-architecture'
 lacks nothing_missing '^sudo'
 has nothing_missing "cmake --workflow --preset release"
+has nothing_missing "cmake --workflow --preset cross"
 
 run one_package 0 sudo "" "valgrind"
 [ "$status" = 0 ] || fail "one_package: exit status $status"
