@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Counts the instructions stackscan executes, exactly, under qemu-user with the plugin in
-# bench/instructions/, for every path on arm64, on 32-bit arm with and without NEON and on
-# x86-64, beside the reference and the floor (see run.sh): instructions a value, in all
-# and by stage, the stage found from the symbol of each block executed. Instructions are not
-# time: the kernel's work is not counted, a vector instruction does more than a scalar one,
-# and what an instruction costs differs from processor to processor. On the same processor,
-# though, the count is the same from run to run, whatever else the machine does: the check of
-# a change to a stage that no noise blurs.
+# bench/instructions/, for every path of every architecture of cmake/architectures.txt (on
+# 32-bit arm with and without NEON), beside the reference and the floor (see run.sh):
+# instructions a value, in all and by stage, the stage found from the symbol of each block
+# executed. Instructions are not time: the kernel's work is not counted, a vector instruction
+# does more than a scalar one, and what an instruction costs differs from processor to
+# processor. On the same processor, though, the count is the same from run to run, whatever
+# else the machine does: the check of a change to a stage that no noise blurs.
 #   bench/instructions.sh                 # COUNT=1000000, the kinds below
 #   COUNT=100000 KINDS="full falling" ROWS="armhf/|/neon" bench/instructions.sh   # ROWS: a pattern
 set -euo pipefail
@@ -20,7 +20,8 @@ work=build/instructions
 mkdir -p "$data" "$work"
 cc -O2 -shared -fPIC -Wall -Wextra -Werror -o "$work/count_plugin.so" bench/instructions/count_plugin.c
 
-# The processor to count a path on, of those in `processors` ("cpu path" lines), or none.
+# The processor to count a path on, of those in `processors` ("cpu path" lines), "default"
+# for the emulator's own where none is named for the architecture's first path, or none.
 cpu_of() {
     local line
     for line in "${processors[@]}"; do
@@ -29,13 +30,20 @@ cpu_of() {
             return
         fi
     done
-    if [ "$1" = "${paths[0]}" ]; then echo "${processors[0]%% *}"; fi
+    if [ "$1" = "${paths[0]}" ]; then echo "${processors[0]:-default}" | cut -d' ' -f1; fi
 }
 
-# The builds: the native one, and each cross build, with the yardsticks in bench/ too. Each
-# build's table of paths names its one-path programs, as its configuring reports them.
-# The cross builds, by Debian's names of their architectures (cmake/architectures.txt).
-builds=("x86-64||build/release" "arm64|arm64|build/instructions-arm64" "armhf|armhf|build/instructions-armhf")
+# The emulator of the build being read, on a processor of cpu_of's.
+on() { if [ "$1" = default ]; then echo "$emulator"; else echo "$emulator -cpu $1"; fi; }
+
+# The builds: the native one, and a cross build for each other architecture of
+# cmake/architectures.txt, by Debian's name, with the yardsticks in bench/ too. Each build's
+# table of paths names its one-path programs, and its emulator, as its configuring reports.
+builds=("x86-64||build/release")
+while read -r architecture _ _ _ libraries _; do
+    [[ $architecture =~ ^[a-z0-9]+$ && $libraries != native ]] &&
+        builds+=("$architecture|$architecture|build/instructions-$architecture")
+done <cmake/architectures.txt
 rows=()
 for build in "${builds[@]}"; do
     IFS='|' read -r name cross folder <<<"$build"
@@ -45,23 +53,24 @@ for build in "${builds[@]}"; do
         configured=$(ARCHITECTURE=$cross cmake --preset cross -B "$folder" -DBUILD_BENCHMARKS=ON)
     fi
     read -r -a paths <<<"$(sed -n 's/^-- stackscan paths: //p' <<<"$configured" | tr ';' ' ')"
-    read -r architecture processor <<<"$(sed -n 's/^-- stackscan architecture: //p' <<<"$configured")"
+    read -r architecture _ <<<"$(sed -n 's/^-- stackscan architecture: //p' <<<"$configured")"
+    emulator=$(sed -n 's/^-- stackscan emulator: //p' <<<"$configured")
     targets=(stackscan_reference stackscan_floor)
     for path in "${paths[@]}"; do targets+=("stackscan_$path"); done
     [ "$name" = x86-64 ] && targets+=(make_input)
     cmake --build "$folder" --target "${targets[@]}" >/dev/null
-    emulator=qemu-$processor
     # Each path on the first processor tests/emulated_processors.txt names for it, fastest
     # first; the first path of the table, which needs no feature, on the first processor
-    # where none is named for it; the yardsticks on the processor of the first path.
+    # where none is named for it, or the emulator's default; the yardsticks on the processor
+    # of the first path.
     mapfile -t processors < <(awk -v a="$architecture" '$1 == a { print $2, $3 }' tests/emulated_processors.txt)
     for ((k = ${#paths[@]} - 1; k >= 0; --k)); do
         cpu=$(cpu_of "${paths[k]}")
-        [ -n "$cpu" ] && rows+=("$name/${paths[k]}|$emulator -cpu $cpu|$folder|tests/stackscan_${paths[k]}")
+        [ -n "$cpu" ] && rows+=("$name/${paths[k]}|$(on "$cpu")|$folder|tests/stackscan_${paths[k]}")
     done
     cpu=$(cpu_of "${paths[0]}")
-    rows+=("$name/reference|$emulator -cpu $cpu|$folder|bench/stackscan_reference"
-        "$name/floor|$emulator -cpu $cpu|$folder|bench/stackscan_floor")
+    rows+=("$name/reference|$(on "$cpu")|$folder|bench/stackscan_reference"
+        "$name/floor|$(on "$cpu")|$folder|bench/stackscan_floor")
 done
 
 for kind in "${kinds[@]}"; do

@@ -14,15 +14,16 @@ workflows=(release clang sanitize fuzz)
 # compiler's own copies, which come with it.
 foreign_architectures=()
 cross_builds=()
-while read -r architecture triple _ _ libraries sanitized; do
+while read -r architecture triple _ _ libraries sanitizers; do
     [[ $architecture =~ ^[a-z0-9]+$ && $libraries != native ]] || continue
     packages+=("g++-$triple")
-    cross_builds+=("$architecture:cross")
-    [ "$sanitized" = yes ] && cross_builds+=("$architecture:cross-sanitize")
+    cross_builds+=("$architecture:cross:")
+    [ "$sanitizers" != - ] && cross_builds+=("$architecture:cross-sanitize:$sanitizers")
     if [ "$libraries" = multiarch ]; then
         foreign_architectures+=("$architecture")
         packages+=("libc6:$architecture" "libstdc++6:$architecture")
-        [ "$sanitized" = yes ] && packages+=("libasan8:$architecture" "libubsan1:$architecture")
+        [[ $sanitizers == *address* ]] && packages+=("libasan8:$architecture")
+        [[ $sanitizers == *undefined* ]] && packages+=("libubsan1:$architecture")
     fi
 done <cmake/architectures.txt
 
@@ -80,5 +81,6 @@ for workflow in "${workflows[@]}"; do
     cmake --workflow --preset "$workflow"
 done
 for build in "${cross_builds[@]}"; do
-    ARCHITECTURE=${build%%:*} cmake --workflow --preset "${build#*:}"
+    IFS=: read -r architecture preset sanitizers <<<"$build"
+    ARCHITECTURE=$architecture SANITIZERS=$sanitizers cmake --workflow --preset "$preset"
 done
