@@ -29,13 +29,15 @@ done <cmake/architectures.txt
 
 missing_architectures=()
 missing_packages=()
+# Each grep reads all it is given: with -q it may stop at its first match, and pipefail would
+# take the writer's broken pipe for a failure.
 if command -v dpkg >/dev/null; then
     for architecture in "${foreign_architectures[@]}"; do
-        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+        dpkg --print-foreign-architectures | grep -x "$architecture" >/dev/null ||
             missing_architectures+=("$architecture")
     done
     for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep "install ok installed" >/dev/null ||
             missing_packages+=("$package")
     done
 else
