@@ -148,16 +148,25 @@ inline std::uint32_t other_than_whitespace(std::uint32_t word)
 }
 #endif
 
+// Whether skip_long_whitespace takes words, not 16 bytes of the compiler's generic vectors:
+// where the processor has no registers for those (base RISC-V, mips64, s390x), the compiler
+// works each of their bytes on its own, for 28 instructions a byte on riscv64; where words
+// are 32 bits; and on a big-endian machine, where the vectors' 64-bit lanes would put the
+// first byte last.
+#if defined(STACKSCAN_BASE_HAS_VECTORS)
+inline constexpr bool long_whitespace_in_words = words_are_32_bits || std::endian::native == std::endian::big;
+#else
+inline constexpr bool long_whitespace_in_words = true;
+#endif
+
 // The first byte from p on that is not whitespace, past a run of more than eight: sixteen bytes
-// at a time in the compiler's generic vectors, which every 64-bit processor has registers
-// for, and eight at a time in words on a 32-bit one, which may have none: on 32-bit arm by its
-// instructions on four bytes of a word, the place of the first other byte found only at the
-// end. A big-endian machine takes words too, loaded little-endian, as the vectors' 64-bit
-// lanes would put the first byte last. Out of line: such runs are rare, and the loops that
+// at a time in the compiler's generic vectors, or eight at a time in words, loaded
+// little-endian: on 32-bit arm by its instructions on four bytes of a word, the place of the
+// first other byte found only at the end. Out of line: such runs are rare, and the loops that
 // read numbers run quicker without its code among theirs.
 [[gnu::noinline]] inline const char* skip_long_whitespace(const char* p)
 {
-    if constexpr (words_are_32_bits || std::endian::native == std::endian::big) {
+    if constexpr (long_whitespace_in_words) {
 #if defined(STACKSCAN_ARM_BYTE_LANES)
         for (;; p += 8) {
             std::uint32_t first = 0;

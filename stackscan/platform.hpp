@@ -24,9 +24,10 @@
 #endif
 
 // Whether the processor the build is for has vector registers for the compiler's generic
-// vectors: x86-64 always has SSE2, and arm64 NEON; 32-bit arm builds for processors that may
-// have none, where those vectors become plain instructions.
-#if defined(__SSE2__) || defined(__ARM_NEON)
+// vectors: x86-64 always has SSE2, arm64 NEON and ppc64el VSX; 32-bit arm builds for
+// processors that may have none, and riscv64, mips64el and s390x have none in their Debian
+// baselines, where those vectors become plain instructions.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__VSX__)
 #define STACKSCAN_BASE_HAS_VECTORS 1
 #endif
 // Whether those are SSE2's, whose packing and movemask instructions the compiler's generic
