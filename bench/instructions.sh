@@ -30,7 +30,10 @@ cpu_of() {
             return
         fi
     done
-    if [ "$1" = "${paths[0]}" ]; then echo "${processors[0]:-default}" | cut -d' ' -f1; fi
+    if [ "$1" = "${paths[0]}" ]; then
+        line=${processors[0]:-default}
+        echo "${line%% *}"
+    fi
 }
 
 # The emulator of the build being read, on a processor of cpu_of's.

@@ -1,8 +1,9 @@
 # Cross-builds for the Debian architecture DEBIAN_ARCHITECTURE, a line of architectures.txt,
 # with Debian's cross compiler for it, and runs what it builds, tests included, under
 # qemu-user. Sets CROSS_TRIPLE, CROSS_LIBRARIES (multiarch or cross, as the table says),
-# QEMU_USER (the emulator) and QEMU_USER_LIBRARIES (its options that find the target's
-# libraries, if any), for the tests and the package.
+# QEMU_USER (the emulator), QEMU_USER_LIBRARIES (its options that find the target's
+# libraries, if any) and QEMU_USER_CPU (the processor every test runs on, "-" for the
+# emulator's default), for the tests and the package.
 set(CMAKE_SYSTEM_NAME Linux)
 # The toolchain is read again for each of CMake's own checks, which see only these variables.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DEBIAN_ARCHITECTURE)
@@ -14,7 +15,7 @@ endif()
 string(REGEX REPLACE " +" ";" architecture_fields "${architecture_line}")
 list(GET architecture_fields 1 CROSS_TRIPLE)
 list(GET architecture_fields 2 CMAKE_SYSTEM_PROCESSOR)
-list(GET architecture_fields 3 cpu)
+list(GET architecture_fields 3 QEMU_USER_CPU)
 list(GET architecture_fields 4 CROSS_LIBRARIES)
 
 set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc)
@@ -40,9 +41,7 @@ if(CROSS_LIBRARIES STREQUAL "cross")
 else()
   set(QEMU_USER_LIBRARIES "")
 endif()
-if(NOT cpu STREQUAL "-")
-  set(QEMU_USER_CPU -cpu ${cpu})
-else()
-  set(QEMU_USER_CPU "")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_USER} ${QEMU_USER_LIBRARIES})
+if(NOT QEMU_USER_CPU STREQUAL "-")
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${QEMU_USER_CPU})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_USER} ${QEMU_USER_CPU} ${QEMU_USER_LIBRARIES})
