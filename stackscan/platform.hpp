@@ -70,6 +70,30 @@
 #define STACKSCAN_NO_ZERO_COUNTS 1
 #endif
 
+// How the processor loads and stores a word at an address that is not a multiple of its
+// size, as the text's words are. Most do it in one instruction. Base RISC-V (rv64gc) lets
+// such an access trap, to be emulated, and GCC copies the word byte by byte through the
+// stack: there a load takes the two aligned words that hold its bytes and shifts them
+// together. 32-bit arm before ARMv6 (armel's ARMv5TE) has no such access, and GCC calls
+// memcpy: there a load ors its bytes together, as an or there shifts its operand at no cost.
+// Both store the bytes one at a time.
+#if defined(__riscv)
+#define STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS 1
+#elif defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED)
+#define STACKSCAN_UNALIGNED_BY_BYTES 1
+#endif
+
+// Whether answering tells the compiler that its values lie aligned to their size, which it
+// does not assume of a pointer: where it moves a word from any address by a call or byte by
+// byte (above), or by two instructions (mips's lwl and lwr), it then moves each in one; on
+// ppc64el, told, it moves them in fewer too. On armhf, i386 and s390x, which move words from
+// any address in one, GCC then orders answering's loads otherwise, for 4 to 6 more
+// instructions a value (bench/README.md).
+#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES) || defined(__mips__) || \
+    defined(__powerpc64__)
+#define STACKSCAN_TELL_VALUES_ALIGNED 1
+#endif
+
 // A target region: every function defined between STACKSCAN_TARGET_BEGIN(features) and
 // STACKSCAN_TARGET_END is compiled for those features, as the compiler's target attribute on
 // each would have it, and nothing outside the region is. A region holds no include: a header

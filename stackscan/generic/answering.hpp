@@ -74,6 +74,19 @@ private:
     GrowingArray<Run> runs_;
 };
 
+// The values from p on, which lie aligned to their size. A compiler does not assume so of a
+// pointer; where the processor moves a word from any address in more than one instruction,
+// told, it moves a register of them in fewer (platform.hpp says where).
+template <class Value>
+[[gnu::always_inline]] inline Value* values_at(Value* p)
+{
+#if defined(STACKSCAN_TELL_VALUES_ALIGNED)
+    return static_cast<Value*>(__builtin_assume_aligned(p, alignof(Value)));
+#else
+    return p;
+#endif
+}
+
 // Answers a group's positions from `group` on, each from the values of its reach, in the
 // path's registers (AnsweringSteps: see GroupWork below), and sets `no_greater` to all ones in the lanes of
 // the positions whose reach held no greater value, which keep their values. The reach is tried
@@ -100,7 +113,7 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
     Lanes in_part[registers][parts];
 #pragma GCC unroll 32
     for (std::size_t r = 0; r < registers; ++r) {
-        std::memcpy(&own[r], group + lanes * r, sizeof own[r]);
+        std::memcpy(&own[r], values_at(group + lanes * r), sizeof own[r]);
         for (std::size_t p = 0; p < parts; ++p)
             in_part[r][p] = own[r];
     }
@@ -125,7 +138,7 @@ template <class AnsweringSteps, class Lanes = typename AnsweringSteps::Lanes, st
         Lanes answers = in_part[r][parts - 1];
         for (std::size_t p = parts - 1; p-- > 0;)
             answers = in_part[r][p] != own[r] ? in_part[r][p] : answers;
-        std::memcpy(group + lanes * r, &answers, sizeof answers);
+        std::memcpy(values_at(group + lanes * r), &answers, sizeof answers);
         no_greater[r] = answers == own[r];
     }
 }

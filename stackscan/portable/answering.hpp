@@ -23,7 +23,7 @@ struct OneLaneSteps {
 
     [[gnu::always_inline]] static void load(Lanes& values, const std::int32_t* p)
     {
-        std::memcpy(&values, p, sizeof values);
+        std::memcpy(&values, values_at(p), sizeof values);
     }
 
     [[gnu::always_inline]] static void keep_greater(Lanes& selected, const Lanes& values, const Lanes& own)
