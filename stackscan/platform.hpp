@@ -94,6 +94,12 @@
 #define STACKSCAN_TELL_VALUES_ALIGNED 1
 #endif
 
+// Whether the scalar formatter makes a long answer's low eight digits at once in a 64-bit
+// word (scalar_formatting.hpp says where it does not).
+#if !defined(STACKSCAN_32_BIT_WORDS) && !defined(__riscv) && !defined(__mips__)
+#define STACKSCAN_EIGHT_DIGITS_IN_A_WORD 1
+#endif
+
 // A target region: every function defined between STACKSCAN_TARGET_BEGIN(features) and
 // STACKSCAN_TARGET_END is compiled for those features, as the compiler's target attribute on
 // each would have it, and nothing outside the region is. A region holds no include: a header

@@ -1,7 +1,7 @@
 // The printed answers one at a time, as every path writes its last few and the portable path
-// all of them: short ones from a table of digit pairs, longer ones two digits at a time from
-// their magnitude over 10^8 in fixed point, or from divisions by constants where words are 32
-// bits.
+// all of them: short ones from a table of digit pairs; longer ones with their low eight
+// digits made at once in a 64-bit word, or two at a time from the table, from their
+// magnitude over 10^8 in fixed point or, where words are 32 bits, by divisions by constants.
 // Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
 // and target region.
 
@@ -17,6 +17,49 @@ inline constexpr auto digit_pairs = [] {
 inline std::uint32_t four_digits_text(std::uint32_t value)
 {
     return digit_pairs[value / 100] | std::uint32_t{digit_pairs[value % 100]} << 16;
+}
+
+// The eight decimal digits of a value below 10^8 in the eight bytes of a word, 0 to 9, the
+// first in the lowest byte: the value cut in halves of four digits, 32 bits each, then each
+// half in pairs, 16 bits each, and each pair in digits, every lane of a step cut by one
+// multiplication of the whole word. The quotients are products with reciprocals, shifted,
+// exact for the lanes' values (x / 100 as x * 10486 >> 20 for x below 10^4, x / 10 as
+// x * 103 >> 10 for x below 100), and no lane's product reaches the bits kept of the next.
+inline std::uint64_t eight_digits(std::uint32_t value)
+{
+    const std::uint32_t first_four = value / 10000;
+    const std::uint64_t fours = first_four | std::uint64_t{value - first_four * 10000} << 32;
+    const std::uint64_t first_pairs = ((fours * 10486) >> 20) & 0x0000007F0000007F;
+    const std::uint64_t pairs = first_pairs | (fours - first_pairs * 100) << 16;
+    const std::uint64_t first_digits = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+    return first_digits | (pairs - first_digits * 10) << 8;
+}
+
+// Whether the low eight digits of a long answer are made at once in a word, by eight_digits:
+// where words are 64 bits, but on riscv64 and mips64el, where GCC then keeps fewer of the
+// short answers' constants in registers, for 2% to 4% more instructions where every answer
+// is short. There the digits are made two at a time from a table (bench/README.md).
+#if defined(STACKSCAN_EIGHT_DIGITS_IN_A_WORD)
+inline constexpr bool eight_digits_in_a_word = true;
+#else
+inline constexpr bool eight_digits_in_a_word = false;
+#endif
+
+// Writes the text of an answer of 5 to 10 digits at out, from its `length`, the digits
+// above its low eight and the text of those eight, with its blank, and returns its end.
+[[gnu::always_inline]] inline char* append_long_answer(char* out, int length, std::uint32_t high, std::uint64_t low_eight)
+{
+    char* const end = out + length;
+    if (length > 8) {
+        // The one or two digits above the low eight, then all eight of those.
+        store_little_endian(out, static_cast<std::uint16_t>(digit_pairs[high] >> (length == 10 ? 0 : 8)));
+        store_little_endian(end - 8, low_eight);
+    } else {
+        // Shifting drops the leading zeros; the bytes past the end are overwritten later.
+        store_little_endian(out, low_eight >> (8 * (8 - length)));
+    }
+    *end = answer_blank;
+    return end + 1;
 }
 
 // Writes the answer at out, as "%d " prints it, within max_answer_length bytes, and returns
@@ -41,17 +84,29 @@ inline char* append_answer(char* out, std::int32_t answer)
         return out + length + 1;
     }
 
-    // The digits above the low eight, and the text of those eight.
-    std::uint32_t high = 0;
-    std::uint64_t low_eight = 0;
-    if constexpr (words_are_32_bits) {
+    if constexpr (eight_digits_in_a_word) {
+        const std::uint32_t high = magnitude / 100000000;
+        const std::uint64_t digits = eight_digits(magnitude - high * 100000000);
+        const std::uint64_t low_eight = digits | each_byte * '0';
+        if (high != 0)
+            return append_long_answer(out, 9 + (high >= 10), high, low_eight);
+        // Shifting drops the leading zeros, the first bytes of the digits that are zero; the
+        // bytes past the end are overwritten later.
+        const int leading_zeros = countr_zero(digits) / 8;
+        store_little_endian(out, low_eight >> (8 * leading_zeros));
+        out[8 - leading_zeros] = answer_blank;
+        return out + 8 - leading_zeros + 1;
+    } else if constexpr (words_are_32_bits) {
         // A 32-bit processor multiplies 64 bits in many instructions: divisions by constants,
         // each a multiplication of 32 bits, give the digits. The empty asm keeps GCC from
         // making them ahead of the test above, for short answers too.
         asm("" : "+r"(magnitude));
-        high = magnitude / 100000000;
+        const std::uint32_t high = magnitude / 100000000;
         const std::uint32_t low = magnitude % 100000000;
-        low_eight = four_digits_text(low / 10000) | std::uint64_t{four_digits_text(low % 10000)} << 32;
+        const std::uint64_t low_eight =
+            four_digits_text(low / 10000) | std::uint64_t{four_digits_text(low % 10000)} << 32;
+        const int length = decimal_length(magnitude);
+        return append_long_answer(out, length, high, low_eight);
     } else {
         // The magnitude over 10^8 in fixed point: the integer part is the digits above the low
         // eight, and each multiplication of the fraction by 100 moves the next two digits into
@@ -60,26 +115,15 @@ inline char* append_answer(char* out, std::int32_t answer)
         constexpr std::uint64_t fraction_bits = hundred_million_shift;
         constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
         std::uint64_t scaled = magnitude * std::uint64_t{hundred_million_reciprocal};
-        high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+        const auto high = static_cast<std::uint32_t>(scaled >> fraction_bits);
+        std::uint64_t low_eight = 0;
         for (int pair = 0; pair < 4; ++pair) {
             scaled = (scaled & fraction_mask) * 100;
             low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
         }
+        const int length = decimal_length(magnitude);
+        return append_long_answer(out, length, high, low_eight);
     }
-    const int length = decimal_length(magnitude);
-    char* const end = out + length;
-    if (length > 8) {
-        // The one or two digits above the low eight, then all eight of those.
-        const auto high_text = static_cast<std::uint16_t>(digit_pairs[high] >> (length == 10 ? 0 : 8));
-        store_little_endian(out, high_text);
-        store_little_endian(end - 8, low_eight);
-    } else {
-        // Shifting drops the leading zeros; the bytes past the end are overwritten later.
-        const std::uint64_t text = low_eight >> (8 * (8 - length));
-        store_little_endian(out, text);
-    }
-    *end = answer_blank;
-    return end + 1;
 }
 
 // The FormattingSteps of append_answers_by_eights that write every answer one at a time: the
