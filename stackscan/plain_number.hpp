@@ -238,6 +238,17 @@ template <auto skip_long = skip_long_whitespace>
     return true;
 }
 
+// Where read_plain_number checks that a number's magnitude is in range, which only one of
+// eight digits or more can leave: where such a number is converted, or with the test of its
+// end. Where the check lies changes how GCC allocates the read's registers, and each place
+// costs up to nine instructions a value more than the other somewhere: on the full range, the
+// first on arm64, the second on the rest (bench/README.md).
+#if defined(STACKSCAN_ARM64)
+inline constexpr bool range_checked_where_long = true;
+#else
+inline constexpr bool range_checked_where_long = false;
+#endif
+
 // The common case of a read, in one pass: whitespace, a sign, and digits with any leading
 // zeros, ending before `stop` (a number that reaches it may go on past it), within range.
 // Stores the value and moves pos past the number; anything else is the exact reader's, and pos
@@ -294,9 +305,12 @@ template <Signs signs = Signs::alike>
                 magnitude = sixteen_digits_value(p + past_sixteen);
             }
         }
+        if (range_checked_where_long && !in_int32_range(magnitude, negative))
+            return false;
     }
-    if (count == 0 || p + count >= stop || !to_int32(magnitude, negative, value))
+    if (count == 0 || p + count >= stop || (!range_checked_where_long && count > 7 && !in_int32_range(magnitude, negative)))
         return false;
+    value = signed_value(magnitude, negative);
     pos = p + count;
     return true;
 }

@@ -16,15 +16,26 @@ enum class ReadStatus {
     source_error,   // the source reported an error
 };
 
+// The value with that sign and a magnitude that fits in 32 bits. Negated by all ones or none,
+// with no branch: where signs come mixed, one on the sign would be mispredicted half the time.
+inline std::int32_t signed_value(std::uint64_t magnitude, bool negative)
+{
+    const std::uint64_t sign = std::uint64_t{0} - negative;
+    return static_cast<std::int32_t>((magnitude ^ sign) - sign);
+}
+
+// Whether the value with that sign and magnitude fits in 32 bits.
+inline bool in_int32_range(std::uint64_t magnitude, bool negative)
+{
+    return magnitude <= (std::uint64_t{1} << 31) - 1 + negative;
+}
+
 // The value with that sign and magnitude, when it fits in 32 bits.
 inline bool to_int32(std::uint64_t magnitude, bool negative, std::int32_t& value)
 {
-    if (magnitude > (std::uint64_t{1} << 31) - 1 + negative)
+    if (!in_int32_range(magnitude, negative))
         return false;
-    // Negated by all ones or none, with no branch: where signs come mixed, one on the sign
-    // would be mispredicted half the time.
-    const std::uint64_t sign = std::uint64_t{0} - negative;
-    value = static_cast<std::int32_t>((magnitude ^ sign) - sign);
+    value = signed_value(magnitude, negative);
     return true;
 }
 
