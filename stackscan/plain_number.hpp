@@ -238,6 +238,17 @@ template <auto skip_long = skip_long_whitespace>
     return true;
 }
 
+// Whether a magnitude below 10^17, as read_plain_number makes, and its sign give a value in
+// range: where words are 64 bits by one comparison, as less the sign's one a minus zero's -1
+// is below the limit too; where they are 32 bits, such a comparison takes several, and the
+// limit is chosen by the sign.
+inline bool in_range(std::uint64_t magnitude, bool negative)
+{
+    if constexpr (words_are_32_bits)
+        return in_int32_range(magnitude, negative);
+    return static_cast<std::int64_t>(magnitude - negative) <= INT32_MAX;
+}
+
 // Where read_plain_number checks that a number's magnitude is in range, which only one of
 // eight digits or more can leave: where such a number is converted, or with the test of its
 // end. Where the check lies changes how GCC allocates the read's registers, and each place
@@ -305,10 +316,10 @@ template <Signs signs = Signs::alike>
                 magnitude = sixteen_digits_value(p + past_sixteen);
             }
         }
-        if (range_checked_where_long && !in_int32_range(magnitude, negative))
+        if (range_checked_where_long && !in_range(magnitude, negative))
             return false;
     }
-    if (count == 0 || p + count >= stop || (!range_checked_where_long && count > 7 && !in_int32_range(magnitude, negative)))
+    if (count == 0 || p + count >= stop || (!range_checked_where_long && count > 7 && !in_range(magnitude, negative)))
         return false;
     value = signed_value(magnitude, negative);
     pos = p + count;

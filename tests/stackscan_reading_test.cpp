@@ -858,6 +858,36 @@ TEST_P(Reading, ParsesWithinTheRoomItsContractGives)
 // every width up to 100 digits, around 256 and up to 4000, signs mixed, one width to a text:
 // while many are wanted and many follow, each call of the parser, from where the last one
 // stopped, reads some.
+// The values at the limits, and minus zero, of every width from their own to sixteen digits:
+// a parser that declined them would leave them to the exact reader, which reads them right
+// too, so only a parser that reads them itself shows that its range check is right.
+TEST_P(Reading, ReadsTheLimitsAndMinusZeroItself)
+{
+    std::string text;
+    std::vector<std::int32_t> expected;
+    for (std::size_t width = 1; width <= 16; ++width) {
+        for (const std::int64_t value : {std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}, std::int64_t{0}}) {
+            expected.push_back(static_cast<std::int32_t>(value));
+            if (value == 0)
+                text += '-';
+            text += padded(value, width) + " ";
+        }
+    }
+    RoomedText roomed(text, Surroundings::heap);
+    std::vector<std::int32_t> out(expected.size() + 4096);
+    const char* pos = roomed.begin();
+    std::size_t got = 0;
+    // The last value is left to the exact reader: a parser stops before the end of the data.
+    while (got + 1 < expected.size()) {
+        const std::size_t more = GetParam().parse(pos, roomed.end(), out.data() + got, out.size() - got);
+        ASSERT_GT(more, 0u) << "after " << got << " values, at \"" << std::string(pos, 24) << "\"";
+        got += more;
+    }
+    out.resize(got);
+    expected.resize(got);
+    EXPECT_EQ(out, expected);
+}
+
 TEST_P(Reading, ReadsPlainValuesOfEveryWidthItself)
 {
     constexpr std::size_t checked = 300;
