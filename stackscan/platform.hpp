@@ -100,6 +100,13 @@
 #define STACKSCAN_EIGHT_DIGITS_IN_A_WORD 1
 #endif
 
+// Whether the processors the build is for issue one instruction at a time, in order, as 32-bit
+// arm's before ARMv7 do (armel's ARM9 and ARM11): two chains of work side by side, as the
+// portable reader's halves make them, run no quicker there than one after the other.
+#if defined(__arm__) && __ARM_ARCH < 7
+#define STACKSCAN_ONE_INSTRUCTION_AT_A_TIME 1
+#endif
+
 // A target region: every function defined between STACKSCAN_TARGET_BEGIN(features) and
 // STACKSCAN_TARGET_END is compiled for those features, as the compiler's target attribute on
 // each would have it, and nothing outside the region is. A region holds no include: a header

@@ -10,6 +10,15 @@
 
 namespace halves {
 
+// Whether the halves are read in turns: where the processor issues one instruction at a time
+// (platform.hpp), their chains gain nothing, and the numbers are read one after another, with
+// 8% fewer instructions on armel's full range (bench/README.md).
+#if defined(STACKSCAN_ONE_INSTRUCTION_AT_A_TIME)
+inline constexpr bool halves_run_side_by_side = false;
+#else
+inline constexpr bool halves_run_side_by_side = true;
+#endif
+
 // The most bytes a window takes: the values of its second half wait on the stack.
 inline constexpr std::size_t halves_window = 8192;
 
@@ -82,7 +91,7 @@ template <Signs signs, class NumberSteps>
 [[gnu::always_inline]] inline std::size_t read_window(const char*& pos, const char* last, const char* end,
                                                       std::int32_t* out, std::size_t wanted)
 {
-    if (wanted > static_cast<std::size_t>(last - pos) / 2)
+    if (halves_run_side_by_side && wanted > static_cast<std::size_t>(last - pos) / 2)
         return read_halves<signs, NumberSteps>(pos, last, out);
     std::size_t read = 0;
     while (read < wanted && NumberSteps::template read<signs>(pos, end, out[read]))
