@@ -88,7 +88,9 @@ inline char* append_answer(char* out, std::int32_t answer)
         const std::uint32_t high = magnitude / 100000000;
         const std::uint64_t digits = eight_digits(magnitude - high * 100000000);
         const std::uint64_t low_eight = digits | each_byte * '0';
-        if (high != 0)
+        // Most long answers have nine or ten digits; told so, GCC no longer counts the leading
+        // zeros of every one ahead of the test.
+        if (high != 0) [[likely]]
             return append_long_answer(out, 9 + (high >= 10), high, low_eight);
         // Shifting drops the leading zeros, the first bytes of the digits that are zero; the
         // bytes past the end are overwritten later.
