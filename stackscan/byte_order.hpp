@@ -104,4 +104,31 @@ inline void store_little_endian(void* p, Word word)
 #endif
 }
 
+namespace byte_order_detail {
+
+// The text's bytes stored one at a time, each a constant: out of line, so that the constants
+// take no registers in the loops it is called from.
+template <const auto& text>
+[[gnu::noinline]] void store_text_by_bytes(char* p)
+{
+#pragma GCC unroll 64
+    for (std::size_t k = 0; k < text.size(); ++k)
+        p[k] = text[k];
+}
+
+}  // namespace byte_order_detail
+
+// Stores a constant text, an array of chars, at p, at any address: where the processor moves
+// words only at aligned addresses, a byte at a time, as memcpy would too, but with none of its
+// bookkeeping for any length and alignment.
+template <const auto& text>
+[[gnu::always_inline]] inline void store_text(void* p)
+{
+#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES)
+    byte_order_detail::store_text_by_bytes<text>(static_cast<char*>(p));
+#else
+    std::memcpy(p, text.data(), text.size());
+#endif
+}
+
 }  // namespace stackscan

@@ -31,7 +31,7 @@ template <EightAnswers FormattingSteps>
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         if (eight_nones(answers + k)) {
-            std::memcpy(out, eight_nones_text.data(), eight_nones_text.size());
+            store_text<eight_nones_text>(out);
             out += eight_nones_text.size();
         } else {
             out = FormattingSteps::append(out, answers + k);
