@@ -123,6 +123,9 @@ inline char* append_answer(char* out, std::int32_t answer)
             scaled = (scaled & fraction_mask) * 100;
             low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
         }
+        // As above, the digits above the low eight give the length of most.
+        if (high != 0) [[likely]]
+            return append_long_answer(out, 9 + (high >= 10), high, low_eight);
         const int length = decimal_length(magnitude);
         return append_long_answer(out, length, high, low_eight);
     }
