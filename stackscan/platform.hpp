@@ -95,9 +95,13 @@
 #endif
 
 // Whether the scalar formatter makes a long answer's low eight digits at once in a 64-bit
-// word (scalar_formatting.hpp says where it does not).
-#if !defined(STACKSCAN_32_BIT_WORDS) && !defined(__riscv) && !defined(__mips__)
+// word, and whether it takes a long answer's length from its digits above the low eight
+// (scalar_formatting.hpp says why and where not).
+#if !defined(STACKSCAN_32_BIT_WORDS) && !defined(__riscv) && !defined(__mips__) && !defined(__x86_64__)
 #define STACKSCAN_EIGHT_DIGITS_IN_A_WORD 1
+#endif
+#if !defined(__x86_64__)
+#define STACKSCAN_LENGTH_FROM_HIGH_DIGITS 1
 #endif
 
 // Whether the processors the build is for issue one instruction at a time, in order, as 32-bit

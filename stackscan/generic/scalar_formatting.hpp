@@ -38,11 +38,23 @@ inline std::uint64_t eight_digits(std::uint32_t value)
 // Whether the low eight digits of a long answer are made at once in a word, by eight_digits:
 // where words are 64 bits, but on riscv64 and mips64el, where GCC then keeps fewer of the
 // short answers' constants in registers, for 2% to 4% more instructions where every answer
-// is short. There the digits are made two at a time from a table (bench/README.md).
+// is short, and on x86-64, where its multiplications took 6% more time on the full range
+// (bench/README.md). There the digits are made two at a time from a table.
 #if defined(STACKSCAN_EIGHT_DIGITS_IN_A_WORD)
 inline constexpr bool eight_digits_in_a_word = true;
 #else
 inline constexpr bool eight_digits_in_a_word = false;
+#endif
+
+// Whether the length of a long answer of nine or ten digits, as most are, is told by one
+// comparison of its digits above the low eight, rather than by decimal_length: where no
+// instruction counts zeros (riscv64) that takes some twenty, and it saves instructions
+// everywhere, but on x86-64, where decimal_length takes a few quick ones, the test of those
+// digits, which come late, took 4% more time on the full range (bench/README.md).
+#if defined(STACKSCAN_LENGTH_FROM_HIGH_DIGITS)
+inline constexpr bool length_from_high_digits = true;
+#else
+inline constexpr bool length_from_high_digits = false;
 #endif
 
 // Writes the text of an answer of 5 to 10 digits at out, from its `length`, the digits
@@ -123,8 +135,7 @@ inline char* append_answer(char* out, std::int32_t answer)
             scaled = (scaled & fraction_mask) * 100;
             low_eight |= std::uint64_t{digit_pairs[static_cast<std::size_t>(scaled >> fraction_bits)]} << (16 * pair);
         }
-        // As above, the digits above the low eight give the length of most.
-        if (high != 0) [[likely]]
+        if (length_from_high_digits && high != 0) [[likely]]
             return append_long_answer(out, 9 + (high >= 10), high, low_eight);
         const int length = decimal_length(magnitude);
         return append_long_answer(out, length, high, low_eight);
