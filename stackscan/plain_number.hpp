@@ -239,9 +239,9 @@ template <auto skip_long = skip_long_whitespace>
 }
 
 // Whether a magnitude below 10^17, as read_plain_number makes, and its sign give a value in
-// range: where words are 64 bits by one comparison, as less the sign's one a minus zero's -1
-// is below the limit too; where they are 32 bits, such a comparison takes several, and the
-// limit is chosen by the sign.
+// range: where words are 64 bits, by one signed comparison of the magnitude less the sign's
+// one, which takes minus zero to -1, in range too; where they are 32 bits such a comparison
+// takes several, and the limit is chosen by the sign.
 inline bool in_range(std::uint64_t magnitude, bool negative)
 {
     if constexpr (words_are_32_bits)
@@ -250,10 +250,10 @@ inline bool in_range(std::uint64_t magnitude, bool negative)
 }
 
 // Where read_plain_number checks that a number's magnitude is in range, which only one of
-// eight digits or more can leave: where such a number is converted, or with the test of its
-// end. Where the check lies changes how GCC allocates the read's registers, and each place
-// costs up to nine instructions a value more than the other somewhere: on the full range, the
-// first on arm64, the second on the rest (bench/README.md).
+// eight digits or more can leave: where such a number is converted (arm64), or with the test
+// of its end (the rest). Where the check lies changes how GCC allocates the read's registers:
+// on the full range, the test of the end cost arm64 9 instructions a value more, the branch
+// cost i386 and mipsel 9 and 13 more (bench/README.md).
 #if defined(STACKSCAN_ARM64)
 inline constexpr bool range_checked_where_long = true;
 #else
