@@ -1,6 +1,7 @@
-// The 128-bit registers of the SSE4 path of x86-64 and of the NEON path of arm, as the
-// compiler's generic vectors: the code the two paths share is written once in them, and each
-// path's own steps take and give them. The compiler turns the same lines into either's
+// The 128-bit registers of x86-64's vector paths (SSE4's, and the 128-bit steps AVX2's and
+// AVX-512's readers share with it) and of arm's NEON paths, as the compiler's generic vectors:
+// the code those paths share is written once in them, and each path's own steps take and
+// give them. The compiler turns the same lines into either's
 // instructions; a cast between these and a processor's own register types costs none.
 #pragma once
 

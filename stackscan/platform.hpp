@@ -1,8 +1,8 @@
 // What the processor a build is for and its compiler give, asked here and nowhere else: which
-// vector paths the build has, how the program asks the processor for their features, what
-// the processor has without asking, and how the compiler spells a target region. x86-64
-// builds have the SSE4, AVX2 and AVX-512 paths; arm64 builds the NEON paths, and 32-bit arm
-// builds too where GCC builds them (arm/targets.hpp). Every build has the portable paths.
+// processors' vector paths the build has (each processor's folder names its paths), how the
+// program asks the processor for their features, what the processor has without asking, the
+// forms the portable code takes where their costs differ by target, and how the compiler
+// spells a target region. Every build has the portable paths.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // arm. The SSE4 and NEON paths take these, each compiled for its own target, and so does the
 // portable path where the processor has vector registers; where it has none, the portable
 // path answers one position to a register (OneLaneSteps, portable/answering.hpp). Inlined by
-// force, as answering.hpp says.
+// force, as generic/answering.hpp says.
 // Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
 // and target region.
 

@@ -2,7 +2,7 @@
 // choice of steps for eight answers, the short answers' layout, the four answers of any
 // magnitude and the digit counts, in the compiler's generic vectors, which the compiler turns
 // into either's instructions. Each path makes the digits and places them in its own
-// instructions, by the steps these take. Inlined by force, as formatting.hpp says.
+// instructions, by the steps these take. Inlined by force, as generic/formatting.hpp says.
 // Generic code: each path that uses it includes it in its paths.hpp, inside its namespace
 // and target region.
 

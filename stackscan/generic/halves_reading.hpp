@@ -1,4 +1,4 @@
-// The halves, with which the portable path reads every plain number with and the vector
+// The halves, with which the portable path reads every plain number and the vector
 // paths their zero-padded ones and the ones far apart: numbers read one at a time by a
 // path's NumberSteps, a window cut in two between numbers and its halves read in turns, two
 // chains of reads that the processor runs side by side, as where each number ends decides

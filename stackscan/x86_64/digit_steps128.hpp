@@ -21,8 +21,8 @@ struct DigitLanes {
 
 // The digit arithmetic, fours_value below and the formatters' texts in
 // formatting_steps128.hpp, is written once, in generic vectors, for registers of every
-// width, and inlined by force, as generic/formatting.hpp says; each width's DigitSteps give the multiplications that generic vectors have no form
-// for, each one instruction:
+// width, and inlined by force, as generic/formatting.hpp says; each width's DigitSteps give
+// the multiplications that generic vectors have no form for, each one instruction:
 //   high_halves(x, by): the high half of each 16-bit product, unsigned;
 //   multiply_add_halves(x, by): the sums of the adjacent 16-bit products, signed, in 32 bits;
 //   multiply_add_bytes(x, by): the sums of the adjacent products of x's unsigned bytes and

@@ -240,8 +240,8 @@ inline bool convert_eight_padded(const char* p, const ListedNumbers& listed, int
 
 // Eight at a time while convert_eight or convert_eight_padded takes them, short numbers by
 // one gathering, those up to sixteen digits by two and zero-padded ones up to 32 by four;
-// returns how many it took. Out of line: in the loop of four at a
-// time, it leaves GCC too few registers for that loop's constants.
+// returns how many it took. Out of line: in the loop of four at a time, it leaves GCC too
+// few registers for that loop's constants.
 [[gnu::noinline]] inline int convert_eights(const char* p, const ListedNumbers& listed, int from,
                                             int numbers, std::int32_t* out, std::size_t wanted)
 {
