@@ -93,7 +93,7 @@ inline Word load_little_endian(const void* p)
 template <std::unsigned_integral Word>
 inline void store_little_endian(void* p, Word word)
 {
-#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES)
+#if defined(STACKSCAN_ALIGNED_WORDS_ONLY)
     auto* const bytes = static_cast<unsigned char*>(p);
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < sizeof word; ++k)
@@ -124,7 +124,7 @@ template <const auto& text>
 template <const auto& text>
 [[gnu::always_inline]] inline void store_text(void* p)
 {
-#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES)
+#if defined(STACKSCAN_ALIGNED_WORDS_ONLY)
     byte_order_detail::store_text_by_bytes<text>(static_cast<char*>(p));
 #else
     std::memcpy(p, text.data(), text.size());

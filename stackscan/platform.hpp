@@ -82,6 +82,9 @@
 #elif defined(__arm__) && !defined(__ARM_FEATURE_UNALIGNED)
 #define STACKSCAN_UNALIGNED_BY_BYTES 1
 #endif
+#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES)
+#define STACKSCAN_ALIGNED_WORDS_ONLY 1
+#endif
 
 // Whether answering tells the compiler that its values lie aligned to their size, which it
 // does not assume of a pointer: where it moves a word from any address by a call or byte by
@@ -89,8 +92,7 @@
 // ppc64el, told, it moves them in fewer too. On armhf, i386 and s390x, which move words from
 // any address in one, GCC then orders answering's loads otherwise, for 4 to 6 more
 // instructions a value (bench/README.md).
-#if defined(STACKSCAN_UNALIGNED_FROM_ALIGNED_WORDS) || defined(STACKSCAN_UNALIGNED_BY_BYTES) || defined(__mips__) || \
-    defined(__powerpc64__)
+#if defined(STACKSCAN_ALIGNED_WORDS_ONLY) || defined(__mips__) || defined(__powerpc64__)
 #define STACKSCAN_TELL_VALUES_ALIGNED 1
 #endif
 

@@ -104,12 +104,8 @@ inline char* append_answer(char* out, std::int32_t answer)
         // zeros of every one ahead of the test.
         if (high != 0) [[likely]]
             return append_long_answer(out, 9 + (high >= 10), high, low_eight);
-        // Shifting drops the leading zeros, the first bytes of the digits that are zero; the
-        // bytes past the end are overwritten later.
-        const int leading_zeros = countr_zero(digits) / 8;
-        store_little_endian(out, low_eight >> (8 * leading_zeros));
-        out[8 - leading_zeros] = answer_blank;
-        return out + 8 - leading_zeros + 1;
+        // Below 10^8, the leading zeros are the first bytes of the digits that are zero.
+        return append_long_answer(out, 8 - countr_zero(digits) / 8, high, low_eight);
     } else if constexpr (words_are_32_bits) {
         // A 32-bit processor multiplies 64 bits in many instructions: divisions by constants,
         // each a multiplication of 32 bits, give the digits. The empty asm keeps GCC from
